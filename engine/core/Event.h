@@ -1,0 +1,179 @@
+#pragma once
+// Multicast events with a fixed contract:
+//  - subscribing appends; the same handler may stand twice and is called twice;
+//  - unsubscribing removes the last equal entry, and does nothing without one;
+//  - raising calls the handlers in order on the list as it stood when the raise
+//    began, so changes made during a raise count from the next raise;
+//  - the handler list is immutable and replaced by compare-and-swap.
+// A handler bound to an engine Object is skipped once that object is gone.
+#include "engine/core/Object.h"
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+template <class... Args> class Handler {
+public:
+    Handler() = default;
+
+    template <class T> static Handler Of(T* target, void (T::*method)(Args...)) {
+        Handler h;
+        h.target_ = target;
+        if constexpr (std::is_base_of_v<Object, T>) h.targetId_ = static_cast<const Object*>(target)->Id();
+        static_assert(sizeof(method) <= sizeof(h.method_));
+        std::memcpy(h.method_, &method, sizeof(method));
+        h.invoke_ = [](const Handler& self, Args... args) {
+            void (T::*m)(Args...);
+            std::memcpy(&m, self.method_, sizeof(m));
+            (static_cast<T*>(self.target_)->*m)(args...);
+        };
+        return h;
+    }
+
+    static Handler Of(void (*function)(Args...)) {
+        Handler h;
+        static_assert(sizeof(function) <= sizeof(h.method_));
+        std::memcpy(h.method_, &function, sizeof(function));
+        h.invoke_ = [](const Handler& self, Args... args) {
+            void (*f)(Args...);
+            std::memcpy(&f, self.method_, sizeof(f));
+            f(args...);
+        };
+        return h;
+    }
+
+    // A handler whose target is an engine Object that was destroyed is dead.
+    bool IsDead() const { return targetId_ && !Object::IsAlive(targetId_); }
+    void operator()(Args... args) const { invoke_(*this, args...); }
+    bool operator==(const Handler& other) const {
+        return target_ == other.target_ && invoke_ == other.invoke_ &&
+               std::memcmp(method_, other.method_, sizeof(method_)) == 0;
+    }
+
+private:
+    using Invoker = void (*)(const Handler&, Args...);
+    void* target_ = nullptr;
+    ObjectId targetId_;
+    alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
+    Invoker invoke_ = nullptr;
+};
+
+template <class... Args> class Event {
+public:
+    using HandlerType = Handler<Args...>;
+
+    Event() = default;
+    ~Event() { Release(list_.load()); }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    void Subscribe(const HandlerType& handler) {
+        Replace([&](const List* old, List& fresh) {
+            if (old) fresh.handlers = old->handlers;
+            fresh.handlers.push_back(handler);
+            return true;
+        });
+    }
+    template <class T> void Subscribe(T* target, void (T::*method)(Args...)) {
+        Subscribe(HandlerType::Of(target, method));
+    }
+    void Subscribe(void (*function)(Args...)) { Subscribe(HandlerType::Of(function)); }
+
+    void Unsubscribe(const HandlerType& handler) {
+        Replace([&](const List* old, List& fresh) {
+            if (!old) return false;
+            for (std::size_t i = old->handlers.size(); i-- > 0;) {
+                if (old->handlers[i] == handler) {
+                    fresh.handlers = old->handlers;
+                    fresh.handlers.erase(fresh.handlers.begin() + static_cast<std::ptrdiff_t>(i));
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    template <class T> void Unsubscribe(T* target, void (T::*method)(Args...)) {
+        Unsubscribe(HandlerType::Of(target, method));
+    }
+    void Unsubscribe(void (*function)(Args...)) { Unsubscribe(HandlerType::Of(function)); }
+
+    void Invoke(Args... args) const {
+        List* snapshot = list_.load();
+        if (!snapshot) return;
+        snapshot->refs.fetch_add(1);
+        for (const HandlerType& handler : snapshot->handlers)
+            if (!handler.IsDead()) handler(args...);
+        Release(snapshot);
+    }
+
+    std::size_t HandlerCount() const {
+        const List* list = list_.load();
+        return list ? list->handlers.size() : 0;
+    }
+    void Clear() { Release(list_.exchange(nullptr)); }
+
+private:
+    struct List {
+        std::atomic<int> refs{1};
+        std::vector<HandlerType> handlers;
+    };
+
+    static void Release(List* list) {
+        if (list && list->refs.fetch_sub(1) == 1) delete list;
+    }
+
+    // Builds a new list from the current one and swaps it in, retrying when
+    // another subscriber got there first.
+    template <class Build> void Replace(Build build) {
+        for (;;) {
+            List* old = list_.load();
+            auto* fresh = new List;
+            if (!build(old, *fresh)) {
+                delete fresh;
+                return;
+            }
+            List* expected = old;
+            if (list_.compare_exchange_strong(expected, fresh)) {
+                Release(old);
+                return;
+            }
+            delete fresh;
+        }
+    }
+
+    std::atomic<List*> list_{nullptr};
+};
+
+// Static state (channel events, shared instances) registers a reset so tests
+// can start every case from a clean process state.
+class StaticReset {
+public:
+    using ResetFunction = void (*)();
+    static void Register(ResetFunction reset);
+    static void ResetAll();
+};
+
+// An event held by a static channel; cleared by StaticReset::ResetAll.
+template <class... Args> class ChannelEvent : public Event<Args...> {
+public:
+    ChannelEvent() { Instances().push_back(this); RegisterOnce(); }
+    ~ChannelEvent() {
+        auto& all = Instances();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i] == this) { all.erase(all.begin() + static_cast<std::ptrdiff_t>(i)); break; }
+    }
+
+private:
+    static std::vector<ChannelEvent*>& Instances() {
+        static std::vector<ChannelEvent*> instances;
+        return instances;
+    }
+    static void RegisterOnce() {
+        static bool registered = (StaticReset::Register([] { for (auto* e : Instances()) e->Clear(); }), true);
+        (void)registered;
+    }
+};
+
+} // namespace engine

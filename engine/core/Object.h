@@ -1,0 +1,65 @@
+#pragma once
+// Identity of engine objects. Every object gets a slot in one table; a Weak
+// reference checks the slot's generation, so a destroyed object reads as none.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    explicit operator bool() const { return generation != 0; }
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+
+    // The live object with that id, or nullptr once it is destroyed.
+    static Object* Find(ObjectId id);
+    static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
+    // Number of live objects (leak checks in tests).
+    static std::uint32_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+// A reference that reads as none once its target is destroyed.
+template <class T> class Weak {
+public:
+    Weak() = default;
+    Weak(std::nullptr_t) {}
+    Weak(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}), ptr_(target) {}
+    Weak(T& target) : Weak(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Weak(const Weak<U>& other) : Weak(other.Get()) {}
+
+    T* Get() const {
+        if (!id_) return nullptr;
+        return Object::Find(id_) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId Id() const { return id_; }
+    // True when both name the same target, or both read as none.
+    bool operator==(const Weak& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    void Reset() { *this = Weak(); }
+
+private:
+    ObjectId id_;
+    T* ptr_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/core/Reflection.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
+    for (const FieldInfo& field : fields)
+        if (field.name == fieldName) return &field;
+    return nullptr;
+}
+
+const MethodInfo* ComponentType::FindMethod(std::string_view methodName) const {
+    for (const MethodInfo& method : methods)
+        if (method.name == methodName) return &method;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+    // Registering again replaces the entry, so registration functions may run twice.
+    for (auto& existing : types_) {
+        if (existing->name == type->name) {
+            *existing = std::move(*type);
+            return *existing;
+        }
+    }
+    types_.push_back(std::move(type));
+    return *types_.back();
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    for (const auto& type : types_)
+        if (type->name == name) return type.get();
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::FindFor(const Component& component) const {
+    std::type_index dynamicType = typeid(component);
+    for (const auto& type : types_)
+        if (type->type == dynamicType) return type.get();
+    return nullptr;
+}
+
+Component* ComponentRegistry::FindOn(const GameObject& object, std::string_view typeName) const {
+    const ComponentType* type = Find(typeName);
+    if (!type) return nullptr;
+    for (const auto& component : object.Components())
+        if (type->isInstance(*component) && !component->IsDestroyed()) return component.get();
+    return nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& original) const {
+    const ComponentType* type = FindFor(original);
+    if (!type || !type->create) {
+        Log::Error("Instantiate: a component of '{}' has an unregistered type ({}); it is left out",
+                   original.gameObject().Name(), typeid(original).name());
+        return nullptr;
+    }
+    return type->create();
+}
+
+std::uint8_t ComponentRegistry::HooksLike(const Component& original) const {
+    const ComponentType* type = FindFor(original);
+    return type ? type->hooks : original.Hooks();
+}
+
+void ComponentRegistry::CopyFields(const Component& source, Component& target, const CloneMap& map) const {
+    const ComponentType* type = FindFor(source);
+    if (!type) return;
+    for (const FieldInfo& field : type->fields) field.copy(source, target, map);
+    if (auto* behaviour = dynamic_cast<const Behaviour*>(&source))
+        static_cast<Behaviour&>(target).SetEnabled(behaviour->enabled());
+}
+
+} // namespace engine

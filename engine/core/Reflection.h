@@ -1,0 +1,179 @@
+#pragma once
+// The component registry: each component type's name, factory, data fields and
+// editor-callable operations, declared once. Instantiate copies fields through
+// it; scene files read fields through it.
+//
+//   class Mover : public Behaviour {
+//   public:
+//       static void Describe(TypeBuilder<Mover>& t) { t.Field("speed", &Mover::speed); }
+//       float speed = 2.0f;
+//   };
+//   ComponentRegistry::Instance().Register<Mover>("Mover");
+#include "engine/core/Component.h"
+#include "engine/core/EditorEvent.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(const Component& source, Component& target, const CloneMap&)> copy;
+    std::function<bool(Component& target, const nlohmann::json& value, FieldReader&)> read;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::uint8_t hooks = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class M> TypeBuilder& Field(std::string name, M T::*member) {
+        type_.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](const Component& source, Component& target, const CloneMap& map) {
+                FieldTraits<M>::Copy(static_cast<T&>(target).*member, static_cast<const T&>(source).*member, map);
+            },
+            [member](Component& target, const nlohmann::json& value, FieldReader& reader) {
+                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
+            }});
+        return *this;
+    }
+    // An operation listeners in data may call: no argument, or one bool.
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        MethodInfo info;
+        info.name = std::move(name);
+        info.call = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        type_.methods.push_back(std::move(info));
+        return *this;
+    }
+    TypeBuilder& Method(std::string name, void (T::*method)(bool)) {
+        MethodInfo info;
+        info.name = std::move(name);
+        info.callBool = [method](Component& c, bool value) { (static_cast<T&>(c).*method)(value); };
+        type_.methods.push_back(std::move(info));
+        return *this;
+    }
+    // Takes in the fields and operations a base class declares.
+    template <class Base> TypeBuilder& Inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        ComponentType scratch;
+        TypeBuilder<Base> base(scratch);
+        Base::Describe(base);
+        for (auto& f : scratch.fields) type_.fields.push_back(std::move(f));
+        for (auto& m : scratch.methods) type_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T, class = void> struct HasDescribe : std::false_type {};
+template <class T>
+struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    template <class T> ComponentType& Register(std::string name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(T);
+        type->hooks = HooksOf<T>();
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (HasDescribe<T>::value) {
+            TypeBuilder<T> builder(*type);
+            T::Describe(builder);
+        }
+        return Add(std::move(type));
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* FindFor(const Component& component) const;
+    // First component on the object whose type is (or derives from) the named type.
+    Component* FindOn(const GameObject& object, std::string_view typeName) const;
+
+    std::unique_ptr<Component> CreateLike(const Component& original) const;
+    std::uint8_t HooksLike(const Component& original) const;
+    void CopyFields(const Component& source, Component& target, const CloneMap& map) const;
+
+private:
+    ComponentType& Add(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+} // namespace engine
+
+namespace engine {
+
+// Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}].
+template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
+    static void Copy(EditorEvent<Args...>& target, const EditorEvent<Args...>& source, const CloneMap& map) {
+        auto& calls = target.PersistentCalls();
+        calls.clear();
+        for (PersistentCall call : source.PersistentCalls()) {
+            if (Object* clone = map.Find(call.target.Id())) call.target = dynamic_cast<Component*>(clone);
+            calls.push_back(call);
+        }
+    }
+    static bool Read(EditorEvent<Args...>& target, const nlohmann::json& value, FieldReader& reader) {
+        if (!value.is_array()) return reader.Fail("expected an array of listeners"), false;
+        bool ok = true;
+        for (const auto& entry : value) {
+            if (!entry.is_object() || !entry.contains("target") || !entry.contains("method")) {
+                reader.Fail("a listener needs \"target\" and \"method\"");
+                ok = false;
+                continue;
+            }
+            Object* object = reader.ResolveObject(entry["target"]);
+            if (!object) {
+                ok = false;
+                continue;
+            }
+            Component* component = dynamic_cast<Component*>(object);
+            if (!component) {
+                auto* gameObject = dynamic_cast<GameObject*>(object);
+                std::string typeName = entry.value("component", std::string());
+                component = gameObject ? ComponentRegistry::Instance().FindOn(*gameObject, typeName) : nullptr;
+                if (!component) {
+                    reader.Fail("listener target has no component '" + typeName + "'");
+                    ok = false;
+                    continue;
+                }
+            }
+            const ComponentType* type = ComponentRegistry::Instance().FindFor(*component);
+            std::string methodName = entry["method"].is_string() ? entry["method"].get<std::string>() : "";
+            const MethodInfo* method = type ? type->FindMethod(methodName) : nullptr;
+            if (!method) {
+                reader.Fail("listener names unknown operation '" + methodName + "'");
+                ok = false;
+                continue;
+            }
+            target.AddPersistentCall(*component, *method);
+        }
+        return ok;
+    }
+};
+
+} // namespace engine

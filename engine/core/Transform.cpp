@@ -1,0 +1,192 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+namespace engine {
+namespace {
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+} // namespace
+
+void Transform::SetLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    Touch();
+}
+
+void Transform::SetLocalRotation(const Quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    Touch();
+}
+
+void Transform::SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    Touch();
+}
+
+Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const Vec3& position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quat& rotation) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::TransformPoint(const Vec3& localPoint) const {
+    Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+            SafeDivide(unrotated.z, localScale_.z)};
+}
+
+Vec3 Transform::TransformDirection(const Vec3& localDirection) const { return Rotation() * localDirection; }
+
+Vec3 Transform::InverseTransformDirection(const Vec3& worldDirection) const {
+    return glm::inverse(Rotation()) * worldDirection;
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+    Vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(math::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+    Quat turn = math::AngleAxis(degrees, axis);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * turn);
+    else SetRotation(turn * Rotation());
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
+    Quat turn = math::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        Quat world = Rotation();
+        SetRotation(world * (glm::inverse(world) * turn * world));
+    }
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat turn = math::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : children_)
+        if (child->gameObject().Name() == childName) return child;
+    return nullptr;
+}
+
+std::size_t Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<std::size_t>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    std::uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+    return sum;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("Cannot parent '{}' below its own descendant '{}'", gameObject().Name(),
+                   parent->gameObject().Name());
+        return;
+    }
+    Vec3 worldPosition = Position();
+    Quat worldRotation = Rotation();
+    Vec3 worldScale = LossyScale();
+    GameObject& self = gameObject();
+
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        self.scene_->RemoveRoot(&self);
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        Scene* scene = parent->gameObject().scene_;
+        if (scene != self.scene_) {
+            // The whole subtree follows its new parent into that scene.
+            std::vector<Transform*> stack{this};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->gameObject().scene_ = scene;
+                for (Transform* child : t->children_) stack.push_back(child);
+            }
+        }
+    } else {
+        self.scene_->roots_.push_back(&self);
+    }
+
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
+    }
+    Touch();
+    self.GetWorld().OnActiveChanged(self);
+}
+
+} // namespace engine

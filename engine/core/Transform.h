@@ -1,0 +1,80 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale relative to
+// its parent, children in sibling order, and the usual conversions.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+#include <string_view>
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalScale(const Vec3& scale);
+    Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+    Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * math::Forward; }
+    Vec3 Right() const { return Rotation() * math::Right; }
+    Vec3 Up() const { return Rotation() * math::Up; }
+
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& localPoint) const;
+    Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
+    Vec3 TransformDirection(const Vec3& localDirection) const;
+    Vec3 InverseTransformDirection(const Vec3& worldDirection) const;
+
+    // Turns so forward points at target, keeping up as close to worldUp as possible.
+    void LookAt(const Vec3& target, const Vec3& worldUp = math::Up);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    // Moves and turns about a world point and a world axis.
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+
+    Transform* Parent() const { return parent_; }
+    // Reparents; keepWorld keeps the world placement, otherwise the local one.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform* Root();
+    std::size_t ChildCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const { return children_[index]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    bool IsChildOf(const Transform& ancestor) const;
+    // Child (not deeper) with that name, or nullptr.
+    Transform* Find(std::string_view childName) const;
+
+    // Grows with every change of this transform or an ancestor; physics reads it.
+    std::uint64_t WorldVersion() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Touch() { ++version_; }
+
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    std::uint64_t version_ = 1;
+};
+
+} // namespace engine

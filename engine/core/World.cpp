@@ -1,0 +1,526 @@
+// The frame and the lifecycle. Nothing else in the engine decides either.
+//
+// One frame, in this order:
+//   1. input                                  (Subsystem::OnInput)
+//   2. completions of asynchronous operations (Subsystem::OnCompletions)
+//   3. Start for components enabled since their creation, before their first Update
+//   4. zero or more fixed steps, each: FixedUpdate, the physics step, the contact
+//      call-backs, then the routines waiting for the physics step
+//   5. Update
+//   6. routines waiting a frame, seconds of game time, a condition or a routine
+//   7. tweens                                 (Subsystem::OnTweens)
+//   8. LateUpdate
+//   9. deferred destruction
+//  10. render                                 (Subsystem::OnRender)
+//
+// Lifecycle of a component:
+//   Awake      when created on an object active in the hierarchy, otherwise at
+//              the object's first activation; once.
+//   OnEnable   right after Awake when enabled, and whenever it becomes enabled
+//              and active again.
+//   Start      once, at step 3 of the first frame in which it is enabled.
+//   OnDisable  whenever it stops being enabled and active, and before OnDestroy.
+//   OnDestroy  at step 9, for components that were awoken.
+// Activation goes parent first, depth first. Switching an object off ends the
+// routines of every component on and below it; disabling a component does not.
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeTolerance = 1e-6;
+} // namespace
+
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+    auto templates = std::make_unique<Scene>("(templates)");
+    templates->loaded_ = false;
+    templateStore_ = templates.get();
+    scenes_.push_back(std::move(templates));
+}
+
+World::~World() {
+    for (Scene* scene : std::vector<Scene*>(loadedScenes_)) UnloadScene(*scene);
+    for (GameObject* root : std::vector<GameObject*>(templateStore_->roots_)) Destroy(*root);
+    FlushDestroyed();
+    for (auto& state : routines_)
+        if (state->handle) state->handle.destroy();
+    routines_.clear();
+    objects_.clear();
+    scenes_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no World exists");
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+// ---- scenes ----------------------------------------------------------------
+
+Scene& World::CreateScene(std::string name) {
+    auto scene = std::make_unique<Scene>(std::move(name));
+    Scene& ref = *scene;
+    scenes_.push_back(std::move(scene));
+    loadedScenes_.push_back(&ref);
+    if (!activeScene_) activeScene_ = &ref;
+    return ref;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (!scene.loaded_) return;
+    scene.loaded_ = false;
+    loadedScenes_.erase(std::find(loadedScenes_.begin(), loadedScenes_.end(), &scene));
+    if (activeScene_ == &scene) activeScene_ = loadedScenes_.empty() ? nullptr : loadedScenes_.front();
+    for (GameObject* root : scene.roots_) Destroy(*root);
+    scenesToFree_.push_back(&scene);
+}
+
+bool World::SetActiveScene(Scene& scene) {
+    if (!scene.loaded_) return false;
+    activeScene_ = &scene;
+    return true;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (Scene* scene : loadedScenes_)
+        if (scene->Name() == name) return scene;
+    return nullptr;
+}
+
+// ---- objects ---------------------------------------------------------------
+
+GameObject& World::CreateGameObjectIn(Scene& scene, std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject(*this, scene, std::move(name)));
+    GameObject& ref = *object;
+    ref.storeIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    scene.roots_.push_back(&ref);
+    if (buildDepth_ == 0) Propagate(ref, scene.loaded_);
+    return ref;
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().GetScene() : activeScene_;
+    if (!scene) scene = &CreateScene("Untitled");
+    GameObject& object = CreateGameObjectIn(*scene, std::move(name));
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    if (&component == &component.gameObject().transform()) {
+        Log::Error("Cannot destroy the Transform of '{}'; destroy the object instead", component.gameObject().Name());
+        return;
+    }
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild(const std::vector<GameObject*>& builtRoots) {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    for (GameObject* root : builtRoots) {
+        Transform* parent = root->transform().Parent();
+        bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : root->scene_->loaded_;
+        Propagate(*root, parentActive);
+    }
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool keepWorldPlacement) {
+    Scene* scene = parent ? parent->gameObject().GetScene() : activeScene_;
+    if (!scene) scene = &CreateScene("Untitled");
+    BeginBuild();
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    // Depth first: make every object and empty component first, then copy the
+    // fields, so references anywhere in the tree can point at the clones.
+    struct Cloner {
+        World& world;
+        CloneMap& map;
+        std::vector<std::pair<const Component*, Component*>>& pairs;
+        GameObject& Clone(const GameObject& source, Scene& scene, Transform* parent) {
+            GameObject& copy = world.CreateGameObjectIn(scene, source.Name());
+            copy.layer_ = source.layer_;
+            copy.activeSelf_ = source.activeSelf_;
+            if (parent) copy.transform().SetParent(parent, false);
+            copy.transform().SetLocalPosition(source.transform().LocalPosition());
+            copy.transform().SetLocalRotation(source.transform().LocalRotation());
+            copy.transform().SetLocalScale(source.transform().LocalScale());
+            map.Add(source.Id(), &copy);
+            map.Add(source.transform().Id(), &copy.transform());
+            for (const auto& component : source.Components()) {
+                if (component.get() == &source.transform() || component->destroyed_) continue;
+                std::unique_ptr<Component> fresh = ComponentRegistry::Instance().CreateLike(*component);
+                if (!fresh) continue;
+                std::uint8_t hooks = ComponentRegistry::Instance().HooksLike(*component);
+                Component& added = copy.AddComponent(std::move(fresh), hooks);
+                map.Add(component->Id(), &added);
+                pairs.emplace_back(component.get(), &added);
+            }
+            for (Transform* child : source.transform().Children()) Clone(child->gameObject(), scene, &copy.transform());
+            return copy;
+        }
+    } cloner{*this, map, pairs};
+    GameObject& root = cloner.Clone(original, *scene, parent);
+    for (auto& [source, copy] : pairs) ComponentRegistry::Instance().CopyFields(*source, *copy, map);
+    if (parent && keepWorldPlacement) {
+        root.transform().SetPositionAndRotation(original.transform().Position(), original.transform().Rotation());
+    } else if (!parent) {
+        root.transform().SetPositionAndRotation(original.transform().Position(), original.transform().Rotation());
+    }
+    EndBuild({&root});
+    return &root;
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void World::OnComponentAdded(Component& component) {
+    if (buildDepth_ > 0) return;
+    if (component.gameObject().activeInHierarchy_) Activate(component);
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    if (buildDepth_ > 0) return;
+    Transform* parent = object.transform().Parent();
+    bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : object.scene_->loaded_;
+    Propagate(object, parentActive);
+}
+
+void World::OnEnabledChanged(Component& component) {
+    if (buildDepth_ > 0 || !component.gameObject().activeInHierarchy_ || component.destroyed_) return;
+    if (component.IsEnabledFlag()) Activate(component);
+    else Deactivate(component);
+}
+
+void World::Activate(Component& component) {
+    GameObject& object = component.gameObject();
+    if (&component == object.transform_) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+        if (!object.activeInHierarchy_) return;
+    }
+    if (component.IsEnabledFlag() && !component.activeAndEnabled_) {
+        component.activeAndEnabled_ = true;
+        component.OnEnable();
+        if (!component.started_ && !component.startQueued_) {
+            component.startQueued_ = true;
+            pendingStart_.push_back(&component);
+        }
+    }
+}
+
+void World::Deactivate(Component& component) {
+    if (!component.activeAndEnabled_) return;
+    component.activeAndEnabled_ = false;
+    component.OnDisable();
+}
+
+void World::Propagate(GameObject& object, bool parentActive) {
+    bool active = parentActive && object.activeSelf_ && !object.destroyed_;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    // Indexes, not iterators: call-backs may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.destroyed_) continue;
+        if (active) {
+            if (!object.activeInHierarchy_) break;
+            Activate(component);
+        } else {
+            StopRoutinesOf(component);
+            Deactivate(component);
+        }
+    }
+    const auto& children = object.transform_->children_;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Propagate(children[i]->gameObject(), object.activeInHierarchy_);
+}
+
+void World::RegisterHooks(Component& component) {
+    std::uint8_t hooks = component.hooks_;
+    if (hooks & kHookUpdate) updates_.push_back(&component);
+    if (hooks & kHookFixedUpdate) fixedUpdates_.push_back(&component);
+    if (hooks & kHookLateUpdate) lateUpdates_.push_back(&component);
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void World::Step(float unscaledDeltaTime) {
+    unscaledDeltaTime = std::max(unscaledDeltaTime, 0.0f);
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    ++time_.frameCount;
+
+    for (Subsystem* s : subsystems_) s->OnInput();
+    for (Subsystem* s : subsystems_) s->OnCompletions();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates(updates_, &Component::Update);
+    RunRoutines(false);
+    for (Subsystem* s : subsystems_) s->OnTweens();
+    RunUpdates(lateUpdates_, &Component::LateUpdate);
+    FlushDestroyed();
+    for (Subsystem* s : subsystems_) s->OnRender();
+}
+
+void World::RunStarts() {
+    // Starts may enable more components; those start in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* component = pendingStart_[i];
+        if (component->destroyed_ || component->started_ || !component->activeAndEnabled_) continue;
+        component->started_ = true;
+        RegisterHooks(*component);
+        component->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyed_; });
+}
+
+void World::RunFixedSteps() {
+    const double step = time_.fixedDeltaTime;
+    while (time_.fixedTime + step <= time_.time + kTimeTolerance) {
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunUpdates(fixedUpdates_, &Component::FixedUpdate);
+        for (Subsystem* s : subsystems_) s->OnPhysicsStep(time_.fixedDeltaTime);
+        for (Subsystem* s : subsystems_) s->OnContacts();
+        RunRoutines(true);
+        time_.inFixedStep = false;
+    }
+}
+
+void World::RunUpdates(std::vector<Component*>& list, void (Component::*hook)()) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (component->activeAndEnabled_ && !component->destroyed_) (component->*hook)();
+    }
+}
+
+// ---- routines --------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!owner.gameObject().activeInHierarchy_ || owner.destroyed_) {
+        Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().Name());
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    RoutineState& ref = *state;
+    ref.id = nextRoutineId_++;
+    ref.handle = routine.Release();
+    ref.handle.promise().state = &ref;
+    ref.owner = &owner;
+    routines_.push_back(std::move(state));
+    ResumeRoutine(ref);
+    return {ref.id};
+}
+
+void World::ResumeRoutine(RoutineState& state) {
+    state.wait = WaitKind::None;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done()) state.finished = true;
+    if (state.finished && state.handle) {
+        state.handle.destroy();
+        state.handle = {};
+    }
+}
+
+namespace {
+void StopState(RoutineState& state) {
+    if (state.finished) return;
+    state.finished = true;
+    if (!state.running && state.handle) {
+        state.handle.destroy();
+        state.handle = {};
+    }
+}
+} // namespace
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& state : routines_)
+        if (state->id == handle.id) StopState(*state);
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->owner == &owner) StopState(*routines_[i]);
+}
+
+bool World::IsRoutineRunning(std::uint64_t id) const {
+    for (const auto& state : routines_)
+        if (state->id == id) return !state->finished;
+    return false;
+}
+
+std::size_t World::RoutineCount() const {
+    std::size_t count = 0;
+    for (const auto& state : routines_) count += state->finished ? 0 : 1;
+    return count;
+}
+
+void World::RunRoutines(bool physicsWaiters) {
+    const std::int64_t frame = time_.frameCount;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& state = *routines_[i];
+        if (state.finished || state.running) continue;
+        bool resume = false;
+        if (physicsWaiters) {
+            resume = state.wait == WaitKind::FixedUpdate;
+        } else {
+            switch (state.wait) {
+            case WaitKind::Frame: resume = frame > state.suspendFrame; break;
+            case WaitKind::Seconds:
+                resume = frame > state.suspendFrame && time_.time + kTimeTolerance >= state.resumeAt;
+                break;
+            case WaitKind::Condition: resume = state.condition(state.conditionData) == state.resumeWhen; break;
+            case WaitKind::Routine: resume = !IsRoutineRunning(state.awaitedRoutine); break;
+            default: break;
+            }
+        }
+        if (resume) ResumeRoutine(state);
+    }
+}
+
+void World::CompactRoutines() {
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
+}
+
+namespace detail {
+void SuspendOn(Routine::Handle handle, WaitKind kind) {
+    RoutineState* state = handle.promise().state;
+    state->wait = kind;
+    state->suspendFrame = World::Current().Clock().frameCount;
+}
+double CurrentGameTime() {
+    const TimeState& t = World::Current().Clock();
+    return t.inFixedStep ? t.fixedTime : t.time;
+}
+} // namespace detail
+
+// ---- destruction -----------------------------------------------------------
+
+void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_->children_) CollectTree(child->gameObject(), out);
+}
+
+void World::DestroyTree(GameObject& root) {
+    std::vector<GameObject*>& tree = scratchTree_;
+    tree.clear();
+    CollectTree(root, tree);
+    // Objects of the tree that an earlier destroy already handled stay out.
+    std::erase_if(tree, [](GameObject* o) { return o->destroyed_; });
+    for (GameObject* object : tree) {
+        for (auto& component : object->components_) StopRoutinesOf(*component);
+        for (auto& component : object->components_) Deactivate(*component);
+        object->activeInHierarchy_ = false;
+    }
+    for (GameObject* object : tree) {
+        for (auto& component : object->components_) {
+            if (component->destroyed_) continue;
+            component->destroyed_ = true;
+            if (component->awoken_) component->OnDestroy();
+        }
+        object->destroyed_ = true;
+    }
+    for (GameObject* object : tree) freeQueue_.push_back(object);
+}
+
+void World::FlushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::swap(destroyQueue_, flushing_);
+        for (GameObject* object : flushing_)
+            if (!object->destroyed_) DestroyTree(*object);
+        flushing_.clear();
+        std::swap(componentDestroyQueue_, flushingComponents_);
+        for (Component* component : flushingComponents_) {
+            if (component->destroyed_) continue;
+            StopRoutinesOf(*component);
+            Deactivate(*component);
+            component->destroyed_ = true;
+            if (component->awoken_) component->OnDestroy();
+            looseComponents_.push_back(component);
+        }
+        flushingComponents_.clear();
+    }
+    if (freeQueue_.empty() && looseComponents_.empty() && scenesToFree_.empty()) {
+        CompactRoutines();
+        return;
+    }
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(updates_, gone);
+    std::erase_if(fixedUpdates_, gone);
+    std::erase_if(lateUpdates_, gone);
+    CompactRoutines();
+    for (Component* component : looseComponents_) {
+        for (Subsystem* s : subsystems_) s->OnComponentDestroyed(*component);
+        auto& list = component->gameObject_->components_;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == component) {
+                list.erase(it);
+                break;
+            }
+    }
+    looseComponents_.clear();
+    for (GameObject* object : freeQueue_)
+        for (auto& component : object->components_)
+            for (Subsystem* s : subsystems_) s->OnComponentDestroyed(*component);
+    // Detach the roots of destroyed trees; children go with their parents.
+    for (GameObject* object : freeQueue_) {
+        Transform& t = *object->transform_;
+        if (t.parent_ && !t.parent_->gameObject().destroyed_) {
+            auto& siblings = t.parent_->children_;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+        } else if (!t.parent_) {
+            object->scene_->RemoveRoot(object);
+        }
+    }
+    for (GameObject* object : freeQueue_) FreeObject(*object);
+    freeQueue_.clear();
+    for (Scene* scene : scenesToFree_) {
+        for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
+            if (it->get() == scene) {
+                scenes_.erase(it);
+                break;
+            }
+    }
+    scenesToFree_.clear();
+}
+
+void World::FreeObject(GameObject& object) {
+    std::size_t index = object.storeIndex_;
+    assert(objects_[index].get() == &object);
+    if (index != objects_.size() - 1) {
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->storeIndex_ = index;
+    }
+    objects_.pop_back();
+}
+
+void World::AddSubsystem(Subsystem* subsystem) { subsystems_.push_back(subsystem); }
+
+void World::RemoveSubsystem(Subsystem* subsystem) { std::erase(subsystems_, subsystem); }
+
+} // namespace engine
