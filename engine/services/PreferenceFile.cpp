@@ -1,0 +1,251 @@
+#include "engine/services/PreferenceFile.h"
+
+#include <climits>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+PreferenceFile::Status StatusOf(int resultCode) {
+    switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return PreferenceFile::Status::Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return PreferenceFile::Status::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return PreferenceFile::Status::Corrupt;
+    default:
+        return PreferenceFile::Status::Failed;
+    }
+}
+
+// Only true integers in int range count; anything else hand-edited into the file is ignored.
+std::optional<int> IntColumn(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return std::nullopt;
+    sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool ReadAllFrom(sqlite3* db, std::map<std::string, int>& values) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(statement, 0);
+        std::optional<int> value = IntColumn(statement, 1);
+        if (key && value) values[reinterpret_cast<const char*>(key)] = *value;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+// SQLite's integrity reports span lines; a log entry must stay one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// Percent-encodes the characters that would end the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+PreferenceFile::~PreferenceFile() {
+    Close();
+}
+
+PreferenceFile::Status PreferenceFile::Fail(int resultCode) {
+    lastError_ = OneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode));
+    return StatusOf(resultCode);
+}
+
+PreferenceFile::Status PreferenceFile::Exec(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+    }
+    Status status = rc == SQLITE_DONE ? Status::Ok : Fail(rc);
+    sqlite3_finalize(statement);
+    return status;
+}
+
+PreferenceFile::Status PreferenceFile::Prepare(const char* sql, sqlite3_stmt*& statement) {
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) return Status::Ok;
+    Status status = Fail(rc);
+    // A file that opens but has a foreign "prefs" table is as unusable as a corrupt one.
+    return status == Status::Failed && (rc & 0xff) == SQLITE_ERROR ? Status::Corrupt : status;
+}
+
+PreferenceFile::Status PreferenceFile::CheckIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    Status status = Status::Ok;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            lastError_ = verdict ? OneLine(reinterpret_cast<const char*>(verdict)) : "integrity check failed";
+            status = Status::Corrupt;
+        }
+    } else {
+        status = Fail(rc);
+    }
+    sqlite3_finalize(check);
+    return status;
+}
+
+PreferenceFile::Status PreferenceFile::Open(const std::string& path, int busyTimeoutMs) {
+    Close();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Status status = Fail(rc);
+        Close();
+        return status;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+
+    // Checked before anything is written, so a damaged or foreign file is moved aside untouched.
+    Status status = CheckIntegrity();
+    if (status == Status::Ok) status = Exec(kCreateTable);
+    if (status == Status::Ok) status = Prepare(kSelect, select_);
+    if (status == Status::Ok) status = Prepare(kSelectAll, selectAll_);
+    if (status == Status::Ok) status = Prepare(kUpsert, upsert_);
+    if (status == Status::Ok) status = Prepare(kDelete, delete_);
+    // WAL with a full sync on every commit: a write that returned survives a killed process and a
+    // power cut, and a second running game can read while we write.
+    if (status == Status::Ok) status = Exec("PRAGMA journal_mode=WAL");
+    if (status == Status::Ok) status = Exec("PRAGMA synchronous=FULL");
+    if (status != Status::Ok) Close();
+    return status;
+}
+
+void PreferenceFile::FinalizeStatements() {
+    for (sqlite3_stmt** statement : {&select_, &selectAll_, &upsert_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
+void PreferenceFile::Close() {
+    FinalizeStatements();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PreferenceFile::SetBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+PreferenceFile::Status PreferenceFile::Read(const std::string& key, std::optional<int>& value) {
+    if (!db_) return Status::Failed;
+    BindText(select_, 1, key);
+    int rc = sqlite3_step(select_);
+    Status status = Status::Ok;
+    if (rc == SQLITE_ROW)
+        value = IntColumn(select_, 0);
+    else if (rc == SQLITE_DONE)
+        value.reset();
+    else
+        status = Fail(rc);
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return status;
+}
+
+PreferenceFile::Status PreferenceFile::ReadAll(std::map<std::string, int>& values) {
+    if (!db_) return Status::Failed;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(selectAll_, 0);
+        std::optional<int> value = IntColumn(selectAll_, 1);
+        if (key && value) values[reinterpret_cast<const char*>(key)] = *value;
+    }
+    Status status = rc == SQLITE_DONE ? Status::Ok : Fail(rc);
+    sqlite3_reset(selectAll_);
+    return status;
+}
+
+PreferenceFile::Status PreferenceFile::Write(const Changes& changes) {
+    if (!db_) return Status::Failed;
+    if (changes.empty()) return Status::Ok;
+    // IMMEDIATE takes the write lock up front, so waiting for another writer happens in one place.
+    Status status = Exec("BEGIN IMMEDIATE");
+    if (status != Status::Ok) return status;
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* statement = value ? upsert_ : delete_;
+        BindText(statement, 1, key);
+        if (value) sqlite3_bind_int(statement, 2, *value);
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE) {
+            status = Fail(rc);
+            break;
+        }
+    }
+    if (status == Status::Ok) status = Exec("COMMIT");
+    if (status != Status::Ok && !sqlite3_get_autocommit(db_)) {
+        std::string error = lastError_;
+        Exec("ROLLBACK");
+        lastError_ = error;
+    }
+    return status;
+}
+
+bool PreferenceFile::ReadAllReadOnly(const std::string& path, std::map<std::string, int>& values) {
+    // Plain read-only first; "immutable" then reads a WAL file whose shared-memory file cannot be made.
+    const std::string uris[] = {"file:" + UriPath(path) + "?mode=ro",
+                                "file:" + UriPath(path) + "?immutable=1"};
+    for (const std::string& uri : uris) {
+        sqlite3* db = nullptr;
+        bool ok =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+        std::map<std::string, int> read;
+        ok = ok && ReadAllFrom(db, read);
+        sqlite3_close_v2(db);
+        if (ok) {
+            values = std::move(read);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/services/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Status = PreferenceFile::Status;
+
+PreferenceStore* g_current = nullptr;
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A stale journal beside a fresh file would be replayed into it, so it goes even if it cannot be kept.
+void MoveOrRemove(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(from, ec)) return;
+    fs::rename(from, to, ec);
+    if (ec) fs::remove(from, ec);
+}
+
+} // namespace
+
+PreferenceStore::~PreferenceStore() {
+    if (g_current == this) g_current = nullptr;
+    Close();
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore fallback;
+    return g_current ? *g_current : fallback;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    g_current = store;
+}
+
+bool PreferenceStore::Open(const std::string& path) {
+    Close();
+    if (path.empty()) {
+        Log::Error("Preferences: no file path given; keeping values in memory only");
+        return false;
+    }
+    opened_ = true;
+    path_ = path;
+    fs::path parent = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) {
+        EnterFailing(fmt::format("cannot create the directory {} ({})", parent.string(), ec.message()));
+        return false;
+    }
+    return Connect(true) && FlushPending(true);
+}
+
+void PreferenceStore::Close() {
+    if (opened_ && !FlushPending(true))
+        Log::Error("Preferences {}: {} value(s) held in memory could not be saved before closing", path_,
+                   pending_.size());
+    file_.Close();
+    opened_ = false;
+    fileReady_ = false;
+    failing_ = false;
+    readFailing_ = false;
+    path_.clear();
+    values_.clear();
+    pending_.clear();
+}
+
+void PreferenceStore::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    file_.SetBusyTimeout(milliseconds);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    std::optional<int> value = Lookup(key);
+    return value ? *value : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    return Lookup(key).has_value();
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    pending_[key] = value;
+    FlushPending(false);
+    if (observer_) observer_(key, value);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    pending_[key] = std::nullopt;
+    FlushPending(false);
+}
+
+bool PreferenceStore::Flush() {
+    return FlushPending(true);
+}
+
+std::optional<int> PreferenceStore::Lookup(const std::string& key) {
+    auto held = pending_.find(key);
+    if (held != pending_.end()) return held->second;
+    if (fileReady_) {
+        // The file, not the memory copy, so a second running game's writes are seen.
+        std::optional<int> value;
+        Status status = file_.Read(key, value);
+        if (status == Status::Ok) {
+            readFailing_ = false;
+            if (value)
+                values_[key] = *value;
+            else
+                values_.erase(key);
+            return value;
+        }
+        if (status == Status::Corrupt) {
+            std::string error = file_.LastError();
+            file_.Close();
+            fileReady_ = false;
+            if (QuarantineFile(error) && Connect(false)) FlushPending(true);
+        } else if (status == Status::Failed && !readFailing_) {
+            Log::Warning("Preferences {}: cannot read '{}' ({}); using the value held in memory", path_, key,
+                         file_.LastError());
+            readFailing_ = true;
+        }
+    }
+    auto known = values_.find(key);
+    if (known == values_.end()) return std::nullopt;
+    return known->second;
+}
+
+bool PreferenceStore::Connect(bool atOpen) {
+    int timeout = failing_ ? 0 : busyTimeoutMs_;
+    Status status = file_.Open(path_, timeout);
+    if (status == Status::Corrupt) {
+        if (!QuarantineFile(file_.LastError())) return false;
+        status = file_.Open(path_, timeout);
+    }
+    std::map<std::string, int> stored;
+    if (status == Status::Ok) status = file_.ReadAll(stored);
+    if (status != Status::Ok) {
+        std::string error = file_.LastError();
+        file_.Close();
+        // A file we may not write to can usually still be read: start from what it holds.
+        if (atOpen) PreferenceFile::ReadAllReadOnly(path_, values_);
+        EnterFailing(fmt::format("cannot open ({})", error));
+        return false;
+    }
+    file_.SetBusyTimeout(busyTimeoutMs_);
+    // The file is authoritative except for writes still held in memory.
+    values_ = std::move(stored);
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            values_[key] = *value;
+        else
+            values_.erase(key);
+    }
+    fileReady_ = true;
+    return true;
+}
+
+bool PreferenceStore::FlushPending(bool patient) {
+    if (pending_.empty()) return true;
+    if (!opened_) return false;
+    // A second try only follows a corrupt file that was moved aside for a fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!fileReady_ && !Connect(false)) return false;
+        // During a known outage a write must not stall the frame waiting for the other game's lock.
+        file_.SetBusyTimeout(failing_ && !patient ? 0 : busyTimeoutMs_);
+        Status status = file_.Write(pending_);
+        file_.SetBusyTimeout(busyTimeoutMs_);
+        if (status == Status::Ok) {
+            if (failing_)
+                Log::Info("Preferences {}: writable again; saved {} held value(s)", path_, pending_.size());
+            pending_.clear();
+            failing_ = false;
+            return true;
+        }
+        if (status != Status::Corrupt) {
+            EnterFailing(fmt::format("cannot save ({})", file_.LastError()));
+            return false;
+        }
+        std::string error = file_.LastError();
+        file_.Close();
+        fileReady_ = false;
+        if (!QuarantineFile(error)) return false;
+    }
+    return false;
+}
+
+bool PreferenceStore::QuarantineFile(const std::string& error) {
+    std::string movedTo;
+    if (!MoveAside(movedTo)) {
+        EnterFailing(fmt::format("the file is unreadable ({}) and cannot be moved aside", error));
+        return false;
+    }
+    Log::Error("Preferences file {} is unreadable ({}); moved it aside to {} and started a fresh store",
+               path_, error, movedTo);
+    // Everything still known goes into the fresh file.
+    for (const auto& [key, value] : values_)
+        pending_.emplace(key, value);
+    return true;
+}
+
+bool PreferenceStore::MoveAside(std::string& movedTo) {
+    const std::string stem = path_ + ".corrupt-" + Timestamp();
+    std::string target = stem;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec); ++n)
+        target = stem + "-" + std::to_string(n);
+    fs::rename(path_, target, ec);
+    if (ec) return false;
+    MoveOrRemove(path_ + "-wal", target + "-wal");
+    MoveOrRemove(path_ + "-shm", target + "-shm");
+    movedTo = target;
+    return true;
+}
+
+void PreferenceStore::EnterFailing(const std::string& what) {
+    if (!failing_)
+        Log::Error("Preferences {}: {}; keeping values in memory and retrying on later writes", path_, what);
+    failing_ = true;
+}
+
+} // namespace engine

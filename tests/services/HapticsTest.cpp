@@ -1,0 +1,59 @@
+#include "engine/services/Haptics.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class CountingBackend : public HapticsBackend {
+public:
+    void LightImpact() override { ++impacts; }
+    int impacts = 0;
+};
+
+class ServicesHaptics : public ::testing::Test {
+protected:
+    void SetUp() override { Haptics::Recorder().Clear(); }
+    void TearDown() override {
+        Haptics::SetEnabled(true);
+        Haptics::SetBackend(nullptr);
+        Haptics::Recorder().Clear();
+    }
+};
+
+TEST_F(ServicesHaptics, SwitchIsOnAtStartAndGatesEveryImpact) {
+    EXPECT_TRUE(Haptics::IsEnabled());
+    Haptics::LightImpact();
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 1);
+
+    Haptics::SetEnabled(false);
+    EXPECT_FALSE(Haptics::IsEnabled());
+    Haptics::LightImpact();
+    Haptics::LightImpact();
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 1);
+
+    Haptics::SetEnabled(true);
+    Haptics::LightImpact();
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 2);
+}
+
+TEST_F(ServicesHaptics, ImpactsGoToTheSetBackendUntilItIsCleared) {
+    CountingBackend backend;
+    Haptics::SetBackend(&backend);
+    Haptics::LightImpact();
+    EXPECT_EQ(backend.impacts, 1);
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 0);
+
+    Haptics::SetEnabled(false);
+    Haptics::LightImpact();
+    EXPECT_EQ(backend.impacts, 1);
+
+    Haptics::SetEnabled(true);
+    Haptics::SetBackend(nullptr);
+    Haptics::LightImpact();
+    EXPECT_EQ(backend.impacts, 1);
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 1);
+}
+
+} // namespace
+} // namespace engine
