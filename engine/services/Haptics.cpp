@@ -1,10 +1,20 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/Event.h"
+
 namespace engine {
 namespace {
 
 bool g_enabled = true;
 HapticsBackend* g_backend = nullptr;
+
+// Back to a fresh start: switch on, the recorder as backend, no impacts.
+void ResetSwitchAndBackend() {
+    g_enabled = true;
+    g_backend = nullptr;
+    Haptics::Recorder().Clear();
+}
+[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetSwitchAndBackend), true);
 
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -12,6 +14,18 @@ namespace fs = std::filesystem;
 using Status = PreferenceFile::Status;
 
 PreferenceStore* g_current = nullptr;
+
+std::unique_ptr<PreferenceStore>& Fallback() {
+    static std::unique_ptr<PreferenceStore> fallback = std::make_unique<PreferenceStore>();
+    return fallback;
+}
+
+// Back to a fresh start: no current store and an empty fallback.
+void ResetCurrent() {
+    g_current = nullptr;
+    Fallback() = std::make_unique<PreferenceStore>();
+}
+[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetCurrent), true);
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -38,8 +52,7 @@ PreferenceStore::~PreferenceStore() {
 }
 
 PreferenceStore& PreferenceStore::Current() {
-    static PreferenceStore fallback;
-    return g_current ? *g_current : fallback;
+    return g_current ? *g_current : *Fallback();
 }
 
 void PreferenceStore::SetCurrent(PreferenceStore* store) {

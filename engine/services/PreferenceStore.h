@@ -45,6 +45,7 @@ public:
     void SetBusyTimeout(int milliseconds);
 
     // The store the game reads and writes; a memory-only fallback until SetCurrent is given one.
+    // StaticReset::ResetAll replaces the fallback, so callers ask for it each time.
     static PreferenceStore& Current();
     // nullptr returns to the fallback. The store must outlive its time as current (its destructor
     // resets this when it is still current).

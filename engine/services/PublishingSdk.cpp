@@ -1,10 +1,12 @@
 #include "engine/services/PublishingSdk.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -14,6 +16,18 @@ namespace fs = std::filesystem;
 
 PublishingSdk* g_current = nullptr;
 
+std::unique_ptr<PublishingSdk>& Fallback() {
+    static std::unique_ptr<PublishingSdk> fallback = std::make_unique<PublishingSdk>();
+    return fallback;
+}
+
+// Back to a fresh start: no current SDK and an uninitialised fallback.
+void ResetCurrent() {
+    g_current = nullptr;
+    Fallback() = std::make_unique<PublishingSdk>();
+}
+[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetCurrent), true);
+
 } // namespace
 
 PublishingSdk::~PublishingSdk() {
@@ -21,8 +35,7 @@ PublishingSdk::~PublishingSdk() {
 }
 
 PublishingSdk& PublishingSdk::Current() {
-    static PublishingSdk fallback;
-    return g_current ? *g_current : fallback;
+    return g_current ? *g_current : *Fallback();
 }
 
 void PublishingSdk::SetCurrent(PublishingSdk* sdk) {

@@ -42,6 +42,7 @@ public:
     void LevelFailed(int64_t level);
 
     // The SDK the game talks to; a fallback without an events file until SetCurrent is given one.
+    // StaticReset::ResetAll replaces the fallback, so callers ask for it each time.
     static PublishingSdk& Current();
     // nullptr returns to the fallback; a destroyed SDK that is still current resets this itself.
     static void SetCurrent(PublishingSdk* sdk);

@@ -1,5 +1,7 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/Event.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -13,12 +15,8 @@ public:
 
 class ServicesHaptics : public ::testing::Test {
 protected:
-    void SetUp() override { Haptics::Recorder().Clear(); }
-    void TearDown() override {
-        Haptics::SetEnabled(true);
-        Haptics::SetBackend(nullptr);
-        Haptics::Recorder().Clear();
-    }
+    void SetUp() override { StaticReset::ResetAll(); }
+    void TearDown() override { StaticReset::ResetAll(); }
 };
 
 TEST_F(ServicesHaptics, SwitchIsOnAtStartAndGatesEveryImpact) {
@@ -53,6 +51,17 @@ TEST_F(ServicesHaptics, ImpactsGoToTheSetBackendUntilItIsCleared) {
     Haptics::LightImpact();
     EXPECT_EQ(backend.impacts, 1);
     EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 1);
+}
+
+TEST_F(ServicesHaptics, StaticResetTurnsTheSwitchBackOnWithTheRecorder) {
+    CountingBackend backend;
+    Haptics::SetBackend(&backend);
+    Haptics::SetEnabled(false);
+    Haptics::Recorder().LightImpact();
+    StaticReset::ResetAll();
+    EXPECT_TRUE(Haptics::IsEnabled());
+    EXPECT_EQ(&Haptics::Backend(), &Haptics::Recorder());
+    EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "tests/services/TempDir.h"
 
@@ -136,6 +137,15 @@ TEST_F(ServicesPreferenceStore, CurrentFallsBackToMemoryAndForgetsADestroyedStor
     }
     EXPECT_EQ(&PreferenceStore::Current(), &fallback);
     fallback.DeleteKey("Level");
+}
+
+TEST_F(ServicesPreferenceStore, StaticResetForgetsTheCurrentStoreAndEmptiesTheFallback) {
+    PreferenceStore::Current().SetInt("Level", 6);
+    PreferenceStore store;
+    PreferenceStore::SetCurrent(&store);
+    StaticReset::ResetAll();
+    EXPECT_NE(&PreferenceStore::Current(), &store);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("Level"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/services/PublishingSdk.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "tests/services/TempDir.h"
 
@@ -130,6 +131,15 @@ TEST(ServicesPublishingSdk, CurrentFallsBackWhenTheSetSdkGoesAway) {
         EXPECT_EQ(&PublishingSdk::Current(), &sdk);
     }
     EXPECT_EQ(&PublishingSdk::Current(), &fallback);
+}
+
+TEST(ServicesPublishingSdk, StaticResetForgetsTheCurrentSdkAndRestartsTheFallback) {
+    PublishingSdk::Current().Initialize();
+    PublishingSdk sdk;
+    PublishingSdk::SetCurrent(&sdk);
+    StaticReset::ResetAll();
+    EXPECT_NE(&PublishingSdk::Current(), &sdk);
+    EXPECT_FALSE(PublishingSdk::Current().IsInitialized());
 }
 
 } // namespace
