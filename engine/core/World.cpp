@@ -80,6 +80,8 @@ void World::UnloadScene(Scene& scene) {
     scene.loaded_ = false;
     loadedScenes_.erase(std::find(loadedScenes_.begin(), loadedScenes_.end(), &scene));
     if (activeScene_ == &scene) activeScene_ = loadedScenes_.empty() ? nullptr : loadedScenes_.front();
+    // The scene's objects stop at once (OnDisable, routines end) and go at the frame's end.
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) Propagate(*scene.roots_[i], false);
     for (GameObject* root : scene.roots_) Destroy(*root);
     scenesToFree_.push_back(&scene);
 }
@@ -343,6 +345,15 @@ void World::ResumeRoutine(RoutineState& state) {
     if (state.finished && state.handle) {
         state.handle.destroy();
         state.handle = {};
+    }
+    // A routine waiting for this one goes on in the same frame.
+    if (state.finished) {
+        for (std::size_t i = 0; i < routines_.size(); ++i) {
+            RoutineState& waiter = *routines_[i];
+            if (!waiter.finished && !waiter.running && waiter.wait == WaitKind::Routine &&
+                waiter.awaitedRoutine == state.id)
+                ResumeRoutine(waiter);
+        }
     }
 }
 
