@@ -1,6 +1,8 @@
 #include "framework/core/CoreRuntimeComponents.h"
 
 #include "engine/core/Reflection.h"
+#include "framework/core/delayers/DelayerBase.h"
+#include "framework/core/delayers/SimpleDelayer.h"
 #include "framework/core/states/GameplayStateListenerBase.h"
 #include "framework/core/states/GameplayStateSetter.h"
 
@@ -8,9 +10,12 @@ namespace TolvaneFramework::Core {
 
 void RegisterCoreRuntimeComponents() {
     using namespace Runtime::States::Gameplay;
+    using namespace Runtime::Delayers;
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<GameplayStateSetter>("GameplayStateSetter");
     registry.Register<GameplayStateListenerBase>("GameplayStateListenerBase");
+    registry.Register<DelayerBase>("DelayerBase");
+    registry.Register<SimpleDelayer>("SimpleDelayer");
 }
 
 } // namespace TolvaneFramework::Core
