@@ -1,6 +1,7 @@
 #include "framework/core/CoreRuntimeComponents.h"
 
 #include "engine/core/Reflection.h"
+#include "framework/core/actions/ActionSchedulerBase.h"
 #include "framework/core/delayers/DelayerBase.h"
 #include "framework/core/delayers/SimpleDelayer.h"
 #include "framework/core/states/GameplayStateListenerBase.h"
@@ -16,6 +17,7 @@ void RegisterCoreRuntimeComponents() {
     registry.Register<GameplayStateListenerBase>("GameplayStateListenerBase");
     registry.Register<DelayerBase>("DelayerBase");
     registry.Register<SimpleDelayer>("SimpleDelayer");
+    registry.Register<Actions::ActionSchedulerBase>("ActionSchedulerBase");
 }
 
 } // namespace TolvaneFramework::Core
