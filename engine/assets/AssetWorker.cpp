@@ -1,0 +1,46 @@
+#include "engine/assets/AssetWorker.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AssetWorker::AssetWorker() : thread_([this] { Run(); }) {}
+
+AssetWorker::~AssetWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+std::future<void> AssetWorker::Submit(int priority, std::function<void()> job) {
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> done = task.get_future();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(Job{priority, nextOrder_++, std::move(task)});
+    }
+    wake_.notify_one();
+    return done;
+}
+
+void AssetWorker::Run() {
+    for (;;) {
+        std::packaged_task<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            auto next = std::min_element(queue_.begin(), queue_.end(), [](const Job& a, const Job& b) {
+                return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+            });
+            task = std::move(next->task);
+            queue_.erase(next);
+        }
+        task();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Definition assets: stored data objects (a material, a curve, a currency)
+// shared by every component that refers to them. One instance per key; a
+// component field `std::shared_ptr<SomeDefinition>` is written in data as the key.
+#include "engine/assets/AssetFieldReader.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class DefinitionAsset {
+public:
+    virtual ~DefinitionAsset() = default;
+    // The key it was loaded by; empty for one made in code.
+    const std::string& Key() const { return key_; }
+
+private:
+    friend class DefinitionCache;
+    std::string key_;
+};
+
+// Written as the key string, or null for none. Clones share the instance.
+template <class D> struct FieldTraits<std::shared_ptr<D>, std::enable_if_t<std::is_base_of_v<DefinitionAsset, D>>> {
+    static void Copy(std::shared_ptr<D>& target, const std::shared_ptr<D>& source, const CloneMap&) {
+        target = source;
+    }
+    static bool Read(std::shared_ptr<D>& target, const nlohmann::json& value, FieldReader& reader) {
+        if (value.is_null()) {
+            target.reset();
+            return true;
+        }
+        if (!value.is_string()) return reader.Fail("expected an asset key string"), false;
+        auto* assets = dynamic_cast<AssetFieldReader*>(&reader);
+        if (!assets) return reader.Fail("definition assets can only be read through the asset system"), false;
+        std::shared_ptr<DefinitionAsset> loaded = assets->LoadDefinition(value.get<std::string>());
+        if (!loaded) return false;
+        std::shared_ptr<D> typed = std::dynamic_pointer_cast<D>(loaded);
+        if (!typed) return reader.Fail("asset '" + value.get<std::string>() + "' is a definition of another type"), false;
+        target = std::move(typed);
+        return true;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/assets/JsonFile.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+JsonFile ReadJsonFile(const std::filesystem::path& path, std::string name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        JsonFile file;
+        file.name = std::move(name);
+        file.error = fmt::format("{}: cannot read the file", file.name);
+        return file;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseJsonText(text.str(), std::move(name));
+}
+
+JsonFile ParseJsonText(const std::string& text, std::string name) {
+    JsonFile file;
+    file.name = std::move(name);
+    try {
+        file.document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte counts from 1 and points just past the offending character.
+        std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+        if (std::size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        file.error = fmt::format("{}: invalid JSON at line {}, column {}: {}", file.name, line, column, what);
+    }
+    return file;
+}
+
+} // namespace engine

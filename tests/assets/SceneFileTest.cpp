@@ -1,0 +1,155 @@
+// Scene and template files: what a good file builds, and how each kind of bad
+// input is reported (one error line naming file, object and field) and skipped.
+#include "tests/assets/TestTypes.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SceneFileTest : public AssetsFixture {
+protected:
+    // Loads `text` as scenes/s.json additively and runs the completion frame.
+    AsyncOperation<SceneInstance> LoadText(const std::string& text) {
+        WriteCatalogue(R"("scenes": {"S": "scenes/s.json", "Other": "scenes/other.json"})");
+        Write("scenes/s.json", text);
+        Write("scenes/other.json", R"({"objects": []})");
+        auto op = assets->LoadSceneAsync("S", LoadSceneMode::Additive);
+        Step();
+        return op;
+    }
+};
+
+constexpr const char* kGoodScene = R"({
+  "objects": [
+    {"id": 1, "name": "Root", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+     "components": [
+       {"type": "Probe", "id": 10, "fields": {
+          "count": 7, "speed": 2.5, "label": "root", "offset": [0, 1, 0],
+          "other": {"ref": 2}, "partner": {"ref": 20}, "anchor": {"ref": 2, "component": "Transform"},
+          "onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Hit"}]}}
+     ]},
+    {"id": 2, "name": "Child", "parent": 1, "position": [0, 0, 1],
+     "components": [{"type": "Probe", "id": 20, "enabled": false}]},
+    {"id": 3, "name": "Sleeper", "active": false, "components": [{"type": "Probe"}]}
+  ]
+})";
+
+TEST_F(SceneFileTest, GoodSceneBuildsObjectsFieldsAndReferences) {
+    auto op = LoadText(kGoodScene);
+    ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    Scene& scene = *op.Result().GetScene();
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    GameObject* root = Find(scene, "Root");
+    GameObject* child = Find(scene, "Child");
+    GameObject* sleeper = Find(scene, "Sleeper");
+    ASSERT_TRUE(root && child && sleeper);
+
+    EXPECT_EQ(root->Layer(), 3);
+    EXPECT_EQ(child->transform().Parent(), &root->transform());
+    EXPECT_NEAR(glm::distance(root->transform().Position(), Vec3(1, 2, 3)), 0.0f, 1e-5f);
+    // Local (0, 0, 1) under a parent turned to yaw 90 and scaled 2 lands 2 units along +x.
+    EXPECT_NEAR(glm::distance(child->transform().Position(), Vec3(3, 2, 3)), 0.0f, 1e-4f);
+
+    Probe* probe = root->GetComponent<Probe>();
+    Probe* childProbe = child->GetComponent<Probe>();
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->label, "root");
+    EXPECT_EQ(probe->offset, Vec3(0, 1, 0));
+    EXPECT_EQ(probe->other.Get(), child);
+    EXPECT_EQ(probe->partner.Get(), childProbe);
+    EXPECT_EQ(probe->anchor.Get(), &child->transform());
+    EXPECT_FALSE(childProbe->enabled());
+    probe->onPress.Invoke();
+    EXPECT_EQ(childProbe->hits, 1);
+
+    // Awake ran for the active objects only; the switched-off one waits.
+    EXPECT_FALSE(sleeper->ActiveSelf());
+    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"awake Root", "awake Child"}));
+}
+
+struct BadCase {
+    const char* name;
+    const char* scene;
+    const char* expected; // the one error line contains this
+};
+
+// Each problem is one line with file, object and field; the rest of the scene loads.
+TEST_F(SceneFileTest, EachBadPieceIsOneErrorLineAndIsSkipped) {
+    const BadCase cases[] = {
+        {"unknown component", R"({"type": "Nope"})", "scenes/s.json: object 'A' (id 1), component 'Nope': unknown component type; skipped"},
+        {"unknown field", R"({"type": "Probe", "fields": {"cuont": 1}})", "scenes/s.json: object 'A' (id 1), component 'Probe', field 'cuont': unknown field; skipped"},
+        {"wrong value type", R"({"type": "Probe", "fields": {"count": "three"}})", "scenes/s.json: object 'A' (id 1), component 'Probe', field 'count': expected a number; skipped"},
+        {"dangling reference", R"({"type": "Probe", "fields": {"other": {"ref": 99}}})", "field 'other': dangling reference: nothing in the file has id 99; skipped"},
+        {"reference to the wrong type", R"({"type": "Probe", "fields": {"partner": {"ref": 2}}})", "field 'partner': reference names an object of another type; skipped"},
+        {"dangling listener", R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 42}, "method": "Hit"}]}})", "field 'onPress': dangling reference: nothing in the file has id 42"},
+        {"unknown listener operation", R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Nope"}]}})", "field 'onPress': listener names unknown operation 'Nope'"},
+        {"asset key leaving assets/", R"({"type": "Probe", "fields": {"next": "../../secret.json"}})", "field 'next': asset key '../../secret.json' refused: '..' leaves assets/; skipped"},
+        {"unknown asset key", R"({"type": "Probe", "fields": {"next": "Nowhere"}})", "field 'next': unknown asset key 'Nowhere'; skipped"},
+        {"unknown definition", R"({"type": "Probe", "fields": {"curve": "Curve/None"}})", "field 'curve': Unknown asset key 'Curve/None'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        std::string text = std::string(R"({"objects": [
+            {"id": 1, "name": "A", "components": [{"type": "Probe", "fields": {"count": 5}}, )") + c.scene + R"(]},
+            {"id": 2, "name": "B", "components": [{"type": "Probe", "fields": {"count": 9}}]}]})";
+        auto op = LoadText(text);
+        ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(c.expected));
+        Scene& scene = *op.Result().GetScene();
+        EXPECT_EQ(Find(scene, "A")->GetComponent<Probe>()->count, 5);
+        EXPECT_EQ(Find(scene, "B")->GetComponent<Probe>()->count, 9);
+    }
+}
+
+TEST_F(SceneFileTest, BadObjectKeysAreReportedAndTheObjectStillLoads) {
+    const BadCase cases[] = {
+        {"dangling parent", R"("parent": 77)", "object 'A' (id 1), field 'parent': dangling reference: nothing in the file has id 77; left at the root"},
+        {"parent cycle", R"("parent": 2)", "object 'B' (id 2), field 'parent': parenting to 1 would make a cycle"},
+        {"bad position", R"("position": [1, 2])", "object 'A' (id 1), field 'position': expected an array of 3 numbers"},
+        {"layer out of range", R"("layer": 40)", "object 'A' (id 1), field 'layer': a layer is 0 to 31"},
+        {"unknown object key", R"("colour": 1)", "object 'A' (id 1): unknown key 'colour'; skipped"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        std::string text = std::string(R"({"objects": [{"id": 1, "name": "A", )") + c.scene +
+                           R"(}, {"id": 2, "name": "B", "parent": 1}]})";
+        auto op = LoadText(text);
+        ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(c.expected));
+        Scene& scene = *op.Result().GetScene();
+        EXPECT_TRUE(Find(scene, "A") && Find(scene, "B"));
+    }
+}
+
+TEST_F(SceneFileTest, InvalidJsonFailsTheLoadWithLineAndColumnAndTheRunGoesOn) {
+    auto op = LoadText("{\"objects\": [\n  {\"id\": 1,\n   \"name\": oops}\n]}");
+    EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("scenes/s.json: invalid JSON at line 3, column 12"));
+    EXPECT_EQ(op.ErrorText(), Errors()[0]);
+    EXPECT_EQ(world->LoadedSceneCount(), 0);
+
+    auto next = assets->LoadSceneAsync("Other", LoadSceneMode::Additive);
+    Step();
+    EXPECT_EQ(next.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(world->LoadedSceneCount(), 1);
+}
+
+TEST_F(SceneFileTest, FileWithoutObjectsArrayFailsTheLoad) {
+    auto op = LoadText(R"({"object": []})");
+    EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("scenes/s.json: expected an object with an \"objects\" array"));
+}
+
+} // namespace
+} // namespace engine::test
