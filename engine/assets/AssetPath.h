@@ -9,8 +9,8 @@
 namespace engine {
 
 // The file `relative` names below `root`, or nullopt with the reason in `why`.
-std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root, std::string_view relative,
-                                                   std::string& why);
+std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,
+                                                   std::string_view relative, std::string& why);
 
 // True when `key` reads as a path (has a '/', '\\' or '..', or ends in ".json") rather than a plain name.
 bool LooksLikePath(std::string_view key);

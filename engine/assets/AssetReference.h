@@ -22,7 +22,9 @@ private:
 
 // Read through the asset system, an unknown key or one leaving assets/ is reported and skipped.
 template <> struct FieldTraits<AssetReference> {
-    static void Copy(AssetReference& target, const AssetReference& source, const CloneMap&) { target = source; }
+    static void Copy(AssetReference& target, const AssetReference& source, const CloneMap&) {
+        target = source;
+    }
     static bool Read(AssetReference& target, const nlohmann::json& value, FieldReader& reader) {
         if (value.is_null()) {
             target = AssetReference();

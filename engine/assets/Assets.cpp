@@ -23,9 +23,12 @@ struct Assets::ReadResult {
 
 const char* SceneEventName(SceneEventKind kind) {
     switch (kind) {
-    case SceneEventKind::Loaded: return "loaded";
-    case SceneEventKind::Unloaded: return "unloaded";
-    case SceneEventKind::Active: return "active";
+    case SceneEventKind::Loaded:
+        return "loaded";
+    case SceneEventKind::Unloaded:
+        return "unloaded";
+    case SceneEventKind::Active:
+        return "active";
     }
     return "?";
 }
@@ -50,10 +53,13 @@ Assets& Assets::Current() {
     return *gCurrent;
 }
 
-Assets* Assets::CurrentOrNull() { return gCurrent; }
+Assets* Assets::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Assets::LogLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) Log::Error("{}", line);
+    for (const std::string& line : lines)
+        Log::Error("{}", line);
 }
 
 void Assets::Notify(SceneEventKind kind, const std::string& sceneName) {
@@ -79,7 +85,8 @@ std::function<void(Assets::ReadResult&)> Assets::ReadJob(std::string key, AssetK
             return;
         }
         std::string error;
-        if (kind != AssetKind::Definition && !SceneBuilder::CheckShape(*read.file.document, read.file.name, error)) {
+        if (kind != AssetKind::Definition &&
+            !SceneBuilder::CheckShape(*read.file.document, read.file.name, error)) {
             read.errors.push_back(error);
             return;
         }
@@ -88,7 +95,8 @@ std::function<void(Assets::ReadResult&)> Assets::ReadJob(std::string key, AssetK
     };
 }
 
-void Assets::Enqueue(int priority, std::function<void(ReadResult&)> work, std::function<void(ReadResult*)> complete) {
+void Assets::Enqueue(int priority, std::function<void(ReadResult&)> work,
+                     std::function<void(ReadResult*)> complete) {
     Pending pending;
     pending.startFrame = world_.Clock().frameCount;
     pending.priority = priority;
@@ -148,8 +156,10 @@ AsyncOperation<bool> Assets::InitializeAsync() {
         },
         [op](ReadResult* read) {
             LogLines(read->errors);
-            if (read->ok) op.Succeed(true);
-            else op.Fail(read->errors.back());
+            if (read->ok)
+                op.Succeed(true);
+            else
+                op.Fail(read->errors.back());
         });
     return op;
 }
@@ -161,18 +171,19 @@ AsyncOperation<SceneInstance> Assets::LoadSceneAsync(const AssetReference& scene
     return LoadSceneAsync(std::string_view(scene.Key()), mode, activateOnLoad, priority);
 }
 
-AsyncOperation<SceneInstance> Assets::LoadSceneAsync(std::string_view key, LoadSceneMode mode, bool activateOnLoad,
-                                                     int priority) {
+AsyncOperation<SceneInstance> Assets::LoadSceneAsync(std::string_view key, LoadSceneMode mode,
+                                                     bool activateOnLoad, int priority) {
     auto op = AsyncOperation<SceneInstance>::Start();
     std::string name(key);
-    Enqueue(priority, ReadJob(name, AssetKind::Scene), [this, op, name, mode, activateOnLoad](ReadResult* read) {
-        CompleteScene(op, name, mode, activateOnLoad, *read);
-    });
+    Enqueue(priority, ReadJob(name, AssetKind::Scene),
+            [this, op, name, mode, activateOnLoad](ReadResult* read) {
+                CompleteScene(op, name, mode, activateOnLoad, *read);
+            });
     return op;
 }
 
-void Assets::CompleteScene(const AsyncOperation<SceneInstance>& op, const std::string& key, LoadSceneMode mode,
-                           bool activate, ReadResult& read) {
+void Assets::CompleteScene(const AsyncOperation<SceneInstance>& op, const std::string& key,
+                           LoadSceneMode mode, bool activate, ReadResult& read) {
     LogLines(read.errors);
     if (!read.ok) return op.Fail(read.errors.back());
     if (mode == LoadSceneMode::Single) {
@@ -192,7 +203,8 @@ void Assets::CompleteScene(const AsyncOperation<SceneInstance>& op, const std::s
         record->activated = true;
         world_.EndBuild(roots);
     } else {
-        for (GameObject* root : roots) record->waitingRoots.emplace_back(root);
+        for (GameObject* root : roots)
+            record->waitingRoots.emplace_back(root);
         world_.EndBuild({});
     }
     Notify(SceneEventKind::Loaded, scene.Name());
@@ -218,8 +230,9 @@ AsyncOperation<SceneInstance> Assets::UnloadSceneAsync(const SceneInstance& scen
     Enqueue(0, {}, [this, op, scene, releaseHandle](ReadResult*) {
         Scene* target = scene.GetScene();
         if (!scene.IsValid() || !target || !target->IsLoaded()) {
-            std::string error = scene.IsValid() ? "Cannot unload scene '" + scene.Key() + "': it is not loaded"
-                                                : std::string("Cannot unload: the scene handle is empty");
+            std::string error = scene.IsValid()
+                                    ? "Cannot unload scene '" + scene.Key() + "': it is not loaded"
+                                    : std::string("Cannot unload: the scene handle is empty");
             Log::Error("{}", error);
             return op.Fail(error);
         }
@@ -265,7 +278,8 @@ GameObject* Assets::BuildTemplate(const std::string& key, ReadResult& read, std:
     }
     SceneBuilder builder(world_, definitions_, catalogue_, &read.prefetched);
     world_.BeginBuild();
-    std::vector<GameObject*> roots = builder.Build(*read.file.document, read.file.name, world_.TemplateStore(), true);
+    std::vector<GameObject*> roots =
+        builder.Build(*read.file.document, read.file.name, world_.TemplateStore(), true);
     world_.EndBuild(roots); // the store is never loaded: template objects stay asleep
     if (roots.empty()) {
         error = read.file.name + ": a template needs one root object";
@@ -277,7 +291,8 @@ GameObject* Assets::BuildTemplate(const std::string& key, ReadResult& read, std:
 }
 
 void Assets::CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, const std::string& key,
-                                 const Weak<Transform>& parent, bool hadParent, bool worldSpace, ReadResult* read) {
+                                 const Weak<Transform>& parent, bool hadParent, bool worldSpace,
+                                 ReadResult* read) {
     GameObject* original = nullptr;
     if (auto it = templates_.find(key); it != templates_.end()) original = it->second.Get();
     if (!original) {
@@ -316,7 +331,8 @@ AsyncOperation<std::shared_ptr<DefinitionAsset>> Assets::LoadDefinitionAsync(std
         LogLines(read->errors);
         if (!read->ok) return op.Fail(read->errors.back());
         std::string error;
-        std::shared_ptr<DefinitionAsset> asset = definitions_.Build(name, read->file, &read->prefetched, error);
+        std::shared_ptr<DefinitionAsset> asset =
+            definitions_.Build(name, read->file, &read->prefetched, error);
         if (!asset) {
             Log::Error("{}", error);
             return op.Fail(error);

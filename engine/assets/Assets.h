@@ -65,7 +65,8 @@ public:
     AsyncOperation<SceneInstance> LoadSceneAsync(const AssetReference& scene,
                                                  LoadSceneMode mode = LoadSceneMode::Single,
                                                  bool activateOnLoad = true, int priority = 100);
-    AsyncOperation<SceneInstance> LoadSceneAsync(std::string_view key, LoadSceneMode mode = LoadSceneMode::Single,
+    AsyncOperation<SceneInstance> LoadSceneAsync(std::string_view key,
+                                                 LoadSceneMode mode = LoadSceneMode::Single,
                                                  bool activateOnLoad = true, int priority = 100);
     // Closes a scene this system loaded; its objects are destroyed at the end of that frame.
     // releaseHandle: the load's record is released once the unload is done.
@@ -75,7 +76,8 @@ public:
 
     // A copy of a template: under `parent` keeping the template's local placement, or with
     // instantiateInWorldSpace its world placement; without a parent, in the active scene.
-    AsyncOperation<Weak<GameObject>> InstantiateAsync(const AssetReference& prefab, Transform* parent = nullptr,
+    AsyncOperation<Weak<GameObject>> InstantiateAsync(const AssetReference& prefab,
+                                                      Transform* parent = nullptr,
                                                       bool instantiateInWorldSpace = false);
     AsyncOperation<Weak<GameObject>> InstantiateAsync(std::string_view key, Transform* parent = nullptr,
                                                       bool instantiateInWorldSpace = false);
@@ -105,12 +107,14 @@ private:
 
     AsyncOperation<std::shared_ptr<DefinitionAsset>> LoadDefinitionAsync(std::string_view key);
     // Queues `work` on the worker (if any) and the completion that uses its result.
-    void Enqueue(int priority, std::function<void(ReadResult&)> work, std::function<void(ReadResult*)> complete);
+    void Enqueue(int priority, std::function<void(ReadResult&)> work,
+                 std::function<void(ReadResult*)> complete);
     std::function<void(ReadResult&)> ReadJob(std::string key, AssetKind kind);
     void CompleteScene(const AsyncOperation<SceneInstance>& op, const std::string& key, LoadSceneMode mode,
                        bool activate, ReadResult& read);
     void CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, const std::string& key,
-                             const Weak<Transform>& parent, bool hadParent, bool worldSpace, ReadResult* read);
+                             const Weak<Transform>& parent, bool hadParent, bool worldSpace,
+                             ReadResult* read);
     GameObject* BuildTemplate(const std::string& key, ReadResult& read, std::string& error);
     void Notify(SceneEventKind kind, const std::string& sceneName);
     void CheckActiveScene();
@@ -133,15 +137,17 @@ template <class T> AsyncOperation<std::shared_ptr<T>> Assets::LoadAssetAsync(std
     static_assert(std::is_base_of_v<DefinitionAsset, T>);
     auto op = AsyncOperation<std::shared_ptr<T>>::Start();
     std::string name(key);
-    LoadDefinitionAsync(key).Completed([op, name](const AsyncOperation<std::shared_ptr<DefinitionAsset>>& base) {
-        if (base.Status() != AsyncOperationStatus::Succeeded) return op.Fail(base.ErrorText());
-        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(base.Result());
-        if (typed) return op.Succeed(std::move(typed));
-        const DefinitionType* wanted = DefinitionRegistry::Instance().FindFor<T>();
-        std::string error = "Asset '" + name + "' is not a " + (wanted ? wanted->name : std::string("definition of that type"));
-        Log::Error("{}", error);
-        op.Fail(error);
-    });
+    LoadDefinitionAsync(key).Completed(
+        [op, name](const AsyncOperation<std::shared_ptr<DefinitionAsset>>& base) {
+            if (base.Status() != AsyncOperationStatus::Succeeded) return op.Fail(base.ErrorText());
+            std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(base.Result());
+            if (typed) return op.Succeed(std::move(typed));
+            const DefinitionType* wanted = DefinitionRegistry::Instance().FindFor<T>();
+            std::string error = "Asset '" + name + "' is not a " +
+                                (wanted ? wanted->name : std::string("definition of that type"));
+            Log::Error("{}", error);
+            op.Fail(error);
+        });
     return op;
 }
 

@@ -39,13 +39,17 @@ public:
     const std::exception* OperationException() const {
         return state_ && state_->exception ? &*state_->exception : nullptr;
     }
-    std::string ErrorText() const { return OperationException() ? OperationException()->what() : std::string(); }
+    std::string ErrorText() const {
+        return OperationException() ? OperationException()->what() : std::string();
+    }
 
     // Runs `callback` when the operation completes; at once when it already has.
     void Completed(Callback callback) const {
         if (!state_) return;
-        if (state_->done) callback(*this);
-        else state_->callbacks.push_back(std::move(callback));
+        if (state_->done)
+            callback(*this);
+        else
+            state_->callbacks.push_back(std::move(callback));
     }
 
     // The producer's side: finish once, then run the call-backs in the order they were added.
@@ -72,7 +76,8 @@ private:
         // Call-backs may add call-backs; those run at once, as the operation is done.
         std::vector<Callback> callbacks = std::move(state_->callbacks);
         state_->callbacks.clear();
-        for (Callback& callback : callbacks) callback(*this);
+        for (Callback& callback : callbacks)
+            callback(*this);
     }
 
     std::shared_ptr<State> state_;

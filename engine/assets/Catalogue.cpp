@@ -20,9 +20,12 @@ constexpr Section kSections[] = {
 
 const char* AssetKindName(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Scene: return "scene";
-    case AssetKind::Template: return "template";
-    case AssetKind::Definition: return "definition asset";
+    case AssetKind::Scene:
+        return "scene";
+    case AssetKind::Template:
+        return "template";
+    case AssetKind::Definition:
+        return "definition asset";
     }
     return "?";
 }
@@ -48,12 +51,14 @@ Catalogue Catalogue::Load(const std::filesystem::path& root, std::vector<std::st
             continue;
         }
         if (!section.is_object()) {
-            errors.push_back(fmt::format("{}: section '{}' must map keys to paths; skipped", file.name, sectionName));
+            errors.push_back(
+                fmt::format("{}: section '{}' must map keys to paths; skipped", file.name, sectionName));
             continue;
         }
         for (const auto& [key, path] : section.items()) {
             if (!path.is_string()) {
-                errors.push_back(fmt::format("{}: key '{}': expected a path string; skipped", file.name, key));
+                errors.push_back(
+                    fmt::format("{}: key '{}': expected a path string; skipped", file.name, key));
                 continue;
             }
             std::string why;
@@ -63,7 +68,8 @@ Catalogue Catalogue::Load(const std::filesystem::path& root, std::vector<std::st
                 continue;
             }
             if (catalogue.entries_.count(key)) {
-                errors.push_back(fmt::format("{}: key '{}' appears twice; the first entry is kept", file.name, key));
+                errors.push_back(
+                    fmt::format("{}: key '{}' appears twice; the first entry is kept", file.name, key));
                 continue;
             }
             catalogue.entries_.emplace(key, CatalogueEntry{known->kind, path.get<std::string>()});
@@ -111,7 +117,8 @@ bool CatalogueSource::Locate(std::string_view key, AssetKind kind, AssetLocation
             return true;
         }
     }
-    return fail(fmt::format("Unknown asset key '{}': no {} of that key in the catalogue", key, AssetKindName(kind)));
+    return fail(
+        fmt::format("Unknown asset key '{}': no {} of that key in the catalogue", key, AssetKindName(kind)));
 }
 
 bool CatalogueSource::Knows(std::string_view key, std::string& why) {

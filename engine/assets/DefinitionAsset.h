@@ -21,7 +21,8 @@ private:
 };
 
 // Written as the key string, or null for none. Clones share the instance.
-template <class D> struct FieldTraits<std::shared_ptr<D>, std::enable_if_t<std::is_base_of_v<DefinitionAsset, D>>> {
+template <class D>
+struct FieldTraits<std::shared_ptr<D>, std::enable_if_t<std::is_base_of_v<DefinitionAsset, D>>> {
     static void Copy(std::shared_ptr<D>& target, const std::shared_ptr<D>& source, const CloneMap&) {
         target = source;
     }
@@ -36,7 +37,9 @@ template <class D> struct FieldTraits<std::shared_ptr<D>, std::enable_if_t<std::
         std::shared_ptr<DefinitionAsset> loaded = assets->LoadDefinition(value.get<std::string>());
         if (!loaded) return false;
         std::shared_ptr<D> typed = std::dynamic_pointer_cast<D>(loaded);
-        if (!typed) return reader.Fail("asset '" + value.get<std::string>() + "' is a definition of another type"), false;
+        if (!typed)
+            return reader.Fail("asset '" + value.get<std::string>() + "' is a definition of another type"),
+                   false;
         target = std::move(typed);
         return true;
     }

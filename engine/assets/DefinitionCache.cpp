@@ -12,8 +12,8 @@ namespace {
 // Reads the fields of one definition file; every problem is one error line naming file and field.
 class DefinitionReader final : public AssetFieldReader {
 public:
-    DefinitionReader(DefinitionCache& cache, CatalogueSource& catalogue, const PrefetchedDefinitions* prefetched,
-                     const std::string& file)
+    DefinitionReader(DefinitionCache& cache, CatalogueSource& catalogue,
+                     const PrefetchedDefinitions* prefetched, const std::string& file)
         : cache_(cache), catalogue_(catalogue), prefetched_(prefetched), file_(file) {}
 
     void SetField(const std::string& field) {
@@ -53,9 +53,11 @@ private:
 };
 
 void CollectStrings(const nlohmann::json& value, std::vector<std::string>& out) {
-    if (value.is_string()) out.push_back(value.get<std::string>());
+    if (value.is_string())
+        out.push_back(value.get<std::string>());
     else if (value.is_structured())
-        for (const auto& item : value) CollectStrings(item, out);
+        for (const auto& item : value)
+            CollectStrings(item, out);
 }
 
 } // namespace
@@ -65,8 +67,8 @@ std::shared_ptr<DefinitionAsset> DefinitionCache::Cached(const std::string& key)
     return it == cache_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<DefinitionAsset> DefinitionCache::Load(const std::string& key, const PrefetchedDefinitions* prefetched,
-                                                       std::string& error) {
+std::shared_ptr<DefinitionAsset>
+DefinitionCache::Load(const std::string& key, const PrefetchedDefinitions* prefetched, std::string& error) {
     if (auto cached = Cached(key)) return cached;
     if (prefetched) {
         auto it = prefetched->find(key);
@@ -79,13 +81,15 @@ std::shared_ptr<DefinitionAsset> DefinitionCache::Load(const std::string& key, c
         error = errors.back();
         errors.pop_back();
     }
-    for (const std::string& line : errors) Log::Error("{}", line);
+    for (const std::string& line : errors)
+        Log::Error("{}", line);
     if (!found) return nullptr;
     return Build(key, ReadJsonFile(location.file, location.name), prefetched, error);
 }
 
 std::shared_ptr<DefinitionAsset> DefinitionCache::Build(const std::string& key, const JsonFile& file,
-                                                        const PrefetchedDefinitions* prefetched, std::string& error) {
+                                                        const PrefetchedDefinitions* prefetched,
+                                                        std::string& error) {
     if (auto cached = Cached(key)) return cached;
     if (!file.document) {
         error = file.error;

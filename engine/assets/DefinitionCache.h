@@ -34,7 +34,8 @@ public:
     std::size_t Size() const { return cache_.size(); }
 
     // Reads, on any thread, the definition files that strings in `document` name, and theirs in turn.
-    static void Prefetch(const nlohmann::json& document, CatalogueSource& catalogue, PrefetchedDefinitions& out);
+    static void Prefetch(const nlohmann::json& document, CatalogueSource& catalogue,
+                         PrefetchedDefinitions& out);
 
 private:
     CatalogueSource& catalogue_;

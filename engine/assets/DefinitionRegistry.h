@@ -34,10 +34,11 @@ public:
     explicit DefinitionBuilder(DefinitionType& type) : type_(type) {}
 
     template <class M> DefinitionBuilder& Field(std::string name, M T::*member) {
-        type_.fields.push_back(DefinitionField{
-            std::move(name), [member](DefinitionAsset& target, const nlohmann::json& value, FieldReader& reader) {
-                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
-            }});
+        type_.fields.push_back(
+            DefinitionField{std::move(name), [member](DefinitionAsset& target, const nlohmann::json& value,
+                                                      FieldReader& reader) {
+                                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
+                            }});
         return *this;
     }
     // Takes in the fields a base definition declares.
@@ -46,7 +47,8 @@ public:
         DefinitionType scratch;
         DefinitionBuilder<Base> base(scratch);
         Base::Describe(base);
-        for (auto& f : scratch.fields) type_.fields.push_back(std::move(f));
+        for (auto& f : scratch.fields)
+            type_.fields.push_back(std::move(f));
         return *this;
     }
 

@@ -1,7 +1,6 @@
 #include "engine/assets/JsonFile.h"
 
 #include <fmt/format.h>
-
 #include <fstream>
 #include <sstream>
 

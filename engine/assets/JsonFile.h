@@ -1,18 +1,17 @@
 #pragma once
 // Reading a JSON file into a document, with the position of a syntax error
 // given as line and column. Safe to call on the worker thread: it logs nothing.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace engine {
 
 struct JsonFile {
-    std::string name;                   // as error lines show it (the path below assets/)
+    std::string name; // as error lines show it (the path below assets/)
     std::optional<nlohmann::json> document;
-    std::string error;                  // the one error line when document is empty
+    std::string error; // the one error line when document is empty
 };
 
 JsonFile ReadJsonFile(const std::filesystem::path& path, std::string name);

@@ -38,8 +38,9 @@ struct ComponentEntry {
 // Resolves references by file id and reports every problem with its place.
 class SceneReader final : public AssetFieldReader {
 public:
-    SceneReader(const std::string& file, const std::map<std::int64_t, Object*>& ids, DefinitionCache& definitions,
-                CatalogueSource& catalogue, const PrefetchedDefinitions* prefetched)
+    SceneReader(const std::string& file, const std::map<std::int64_t, Object*>& ids,
+                DefinitionCache& definitions, CatalogueSource& catalogue,
+                const PrefetchedDefinitions* prefetched)
         : file_(file), ids_(ids), definitions_(definitions), catalogue_(catalogue), prefetched_(prefetched) {}
 
     void At(std::string where) {
@@ -76,7 +77,8 @@ public:
         }
         if (typeName == "Transform") return &object->transform();
         Component* component = ComponentRegistry::Instance().FindOn(*object, typeName.get<std::string>());
-        if (!component) Fail("object " + std::to_string(id) + " has no component '" + typeName.get<std::string>() + "'");
+        if (!component)
+            Fail("object " + std::to_string(id) + " has no component '" + typeName.get<std::string>() + "'");
         return component;
     }
     void Fail(const std::string& why) override { Report(where_, why + "; skipped"); }
@@ -103,7 +105,9 @@ private:
     bool failed_ = false;
 };
 
-std::string Quoted(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string Quoted(const json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 } // namespace
 
@@ -188,9 +192,12 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
             claimId(data, &component, at);
             if (data.contains("enabled")) {
                 auto* behaviour = dynamic_cast<Behaviour*>(&component);
-                if (!data["enabled"].is_boolean()) reader.Report(at + ", field 'enabled'", "expected true or false; skipped");
-                else if (!behaviour) reader.Report(at + ", field 'enabled'", "this component cannot be switched off; skipped");
-                else behaviour->SetEnabled(data["enabled"].get<bool>());
+                if (!data["enabled"].is_boolean())
+                    reader.Report(at + ", field 'enabled'", "expected true or false; skipped");
+                else if (!behaviour)
+                    reader.Report(at + ", field 'enabled'", "this component cannot be switched off; skipped");
+                else
+                    behaviour->SetEnabled(data["enabled"].get<bool>());
             }
         }
     }
@@ -206,7 +213,8 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
             if (!parent.is_number_integer()) {
                 reader.Fail("expected the id of an object");
             } else if (auto it = ids.find(parent.get<std::int64_t>()); it == ids.end()) {
-                reader.Fail("dangling reference: nothing in the file has id " + Quoted(parent) + "; left at the root");
+                reader.Fail("dangling reference: nothing in the file has id " + Quoted(parent) +
+                            "; left at the root");
             } else if (!(parentObject = dynamic_cast<GameObject*>(it->second))) {
                 reader.Fail("id " + Quoted(parent) + " is a component, not an object");
             } else if (parentObject->transform().IsChildOf(object.transform())) {
@@ -222,19 +230,25 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
         };
         Transform& t = object.transform();
         readPlacement("position", Vec3(0.0f), [&](const Vec3& v) { t.SetLocalPosition(v); });
-        readPlacement("rotation", Quat(1.0f, 0.0f, 0.0f, 0.0f), [&](const Quat& q) { t.SetLocalRotation(q); });
+        readPlacement("rotation", Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                      [&](const Quat& q) { t.SetLocalRotation(q); });
         readPlacement("scale", Vec3(1.0f), [&](const Vec3& v) { t.SetLocalScale(v); });
         if (data.contains("layer")) {
             reader.At(entry.where + ", field 'layer'");
             const json& layer = data["layer"];
-            if (!layer.is_number_integer()) reader.Fail("expected a whole number");
-            else if (layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31) reader.Fail("a layer is 0 to 31");
-            else object.SetLayer(layer.get<int>());
+            if (!layer.is_number_integer())
+                reader.Fail("expected a whole number");
+            else if (layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31)
+                reader.Fail("a layer is 0 to 31");
+            else
+                object.SetLayer(layer.get<int>());
         }
         if (data.contains("active")) {
             reader.At(entry.where + ", field 'active'");
-            if (!data["active"].is_boolean()) reader.Fail("expected true or false");
-            else object.SetActive(data["active"].get<bool>());
+            if (!data["active"].is_boolean())
+                reader.Fail("expected true or false");
+            else
+                object.SetActive(data["active"].get<bool>());
         }
     }
 

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

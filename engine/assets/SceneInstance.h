@@ -18,8 +18,8 @@ enum class LoadSceneMode { Single, Additive };
 struct SceneLoadRecord {
     std::string key;
     LoadSceneMode mode = LoadSceneMode::Single;
-    bool activated = false;                  // Awake / OnEnable have run for its objects
-    bool released = false;                   // unloaded with the handle released
+    bool activated = false;                     // Awake / OnEnable have run for its objects
+    bool released = false;                      // unloaded with the handle released
     std::vector<Weak<GameObject>> waitingRoots; // roots kept asleep until activation
 };
 

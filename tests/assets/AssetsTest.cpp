@@ -2,10 +2,9 @@
 // loads, unloads, template instantiation, and refused or unknown keys.
 #include "tests/assets/TestTypes.h"
 
-#include <gmock/gmock.h>
-
 #include <chrono>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <thread>
 #include <unistd.h>
 
@@ -94,8 +93,8 @@ TEST_F(AssetsTest, SingleLoadClosesEveryOpenSceneAdditiveKeepsThem) {
     EXPECT_EQ(world->LoadedSceneCount(), 1);
     EXPECT_FALSE(a.Result().IsLoaded());
     EXPECT_FALSE(b.Result().IsLoaded());
-    EXPECT_THAT(events, ElementsAre("active Boot", "unloaded Boot", "loaded A", "active A", "loaded B", "active B",
-                                    "unloaded A", "unloaded B", "loaded A", "active A"));
+    EXPECT_THAT(events, ElementsAre("active Boot", "unloaded Boot", "loaded A", "active A", "loaded B",
+                                    "active B", "unloaded A", "unloaded B", "loaded A", "active A"));
 }
 
 TEST_F(AssetsTest, FailedSingleLoadLeavesOpenScenesAlone) {

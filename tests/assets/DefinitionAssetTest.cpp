@@ -16,7 +16,8 @@ protected:
         WriteCatalogue(R"("scenes": {"S": "s.json"},
                           "definitions": {"Curve/Rise": "defs/rise.json", "Curve/Fall": "defs/fall.json",
                                           "Tint/Red": "defs/red.json", "Curve/Loop": "defs/loop.json"})");
-        Write("defs/rise.json", R"({"type": "Curve", "fields": {"values": [0, 0.5, 1], "next": "Curve/Fall"}})");
+        Write("defs/rise.json",
+              R"({"type": "Curve", "fields": {"values": [0, 0.5, 1], "next": "Curve/Fall"}})");
         Write("defs/fall.json", R"({"type": "Curve", "fields": {"values": [1, 0]}})");
         Write("defs/red.json", R"({"type": "Tint", "fields": {"color": [1, 0, 0, 1]}})");
         Write("defs/loop.json", R"({"type": "Curve", "fields": {"next": "Curve/Loop"}})");
@@ -55,13 +56,16 @@ TEST_F(DefinitionAssetTest, WrongTypeUnknownKeyAndSelfReferenceAreOneErrorLineEa
     Step();
     EXPECT_EQ(wrongType.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(unknown.Status(), AsyncOperationStatus::Failed);
-    EXPECT_THAT(Errors(), ElementsAre("Asset 'Tint/Red' is not a Curve", HasSubstr("Unknown asset key 'Curve/None'")));
+    EXPECT_THAT(Errors(),
+                ElementsAre("Asset 'Tint/Red' is not a Curve", HasSubstr("Unknown asset key 'Curve/None'")));
 
     log.Clear();
     std::shared_ptr<Curve> loop = Load<Curve>("Curve/Loop");
     ASSERT_NE(loop, nullptr) << "the rest of the file still loads";
     EXPECT_EQ(loop->next, nullptr);
-    EXPECT_THAT(Errors(), ElementsAre("defs/loop.json: field 'next': definition asset 'Curve/Loop' refers to itself; skipped"));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("defs/loop.json: field 'next': definition asset 'Curve/Loop' refers to itself; skipped"));
 }
 
 TEST_F(DefinitionAssetTest, ReleaseDropsOnlyWhatNothingHolds) {

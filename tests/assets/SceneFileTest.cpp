@@ -81,22 +81,35 @@ struct BadCase {
 // Each problem is one line with file, object and field; the rest of the scene loads.
 TEST_F(SceneFileTest, EachBadPieceIsOneErrorLineAndIsSkipped) {
     const BadCase cases[] = {
-        {"unknown component", R"({"type": "Nope"})", "scenes/s.json: object 'A' (id 1), component 'Nope': unknown component type; skipped"},
-        {"unknown field", R"({"type": "Probe", "fields": {"cuont": 1}})", "scenes/s.json: object 'A' (id 1), component 'Probe', field 'cuont': unknown field; skipped"},
-        {"wrong value type", R"({"type": "Probe", "fields": {"count": "three"}})", "scenes/s.json: object 'A' (id 1), component 'Probe', field 'count': expected a number; skipped"},
-        {"dangling reference", R"({"type": "Probe", "fields": {"other": {"ref": 99}}})", "field 'other': dangling reference: nothing in the file has id 99; skipped"},
-        {"reference to the wrong type", R"({"type": "Probe", "fields": {"partner": {"ref": 2}}})", "field 'partner': reference names an object of another type; skipped"},
-        {"dangling listener", R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 42}, "method": "Hit"}]}})", "field 'onPress': dangling reference: nothing in the file has id 42"},
-        {"unknown listener operation", R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Nope"}]}})", "field 'onPress': listener names unknown operation 'Nope'"},
-        {"asset key leaving assets/", R"({"type": "Probe", "fields": {"next": "../../secret.json"}})", "field 'next': asset key '../../secret.json' refused: '..' leaves assets/; skipped"},
-        {"unknown asset key", R"({"type": "Probe", "fields": {"next": "Nowhere"}})", "field 'next': unknown asset key 'Nowhere'; skipped"},
-        {"unknown definition", R"({"type": "Probe", "fields": {"curve": "Curve/None"}})", "field 'curve': Unknown asset key 'Curve/None'"},
+        {"unknown component", R"({"type": "Nope"})",
+         "scenes/s.json: object 'A' (id 1), component 'Nope': unknown component type; skipped"},
+        {"unknown field", R"({"type": "Probe", "fields": {"cuont": 1}})",
+         "scenes/s.json: object 'A' (id 1), component 'Probe', field 'cuont': unknown field; skipped"},
+        {"wrong value type", R"({"type": "Probe", "fields": {"count": "three"}})",
+         "scenes/s.json: object 'A' (id 1), component 'Probe', field 'count': expected a number; skipped"},
+        {"dangling reference", R"({"type": "Probe", "fields": {"other": {"ref": 99}}})",
+         "field 'other': dangling reference: nothing in the file has id 99; skipped"},
+        {"reference to the wrong type", R"({"type": "Probe", "fields": {"partner": {"ref": 2}}})",
+         "field 'partner': reference names an object of another type; skipped"},
+        {"dangling listener",
+         R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 42}, "method": "Hit"}]}})",
+         "field 'onPress': dangling reference: nothing in the file has id 42"},
+        {"unknown listener operation",
+         R"({"type": "Probe", "fields": {"onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Nope"}]}})",
+         "field 'onPress': listener names unknown operation 'Nope'"},
+        {"asset key leaving assets/", R"({"type": "Probe", "fields": {"next": "../../secret.json"}})",
+         "field 'next': asset key '../../secret.json' refused: '..' leaves assets/; skipped"},
+        {"unknown asset key", R"({"type": "Probe", "fields": {"next": "Nowhere"}})",
+         "field 'next': unknown asset key 'Nowhere'; skipped"},
+        {"unknown definition", R"({"type": "Probe", "fields": {"curve": "Curve/None"}})",
+         "field 'curve': Unknown asset key 'Curve/None'"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         std::string text = std::string(R"({"objects": [
-            {"id": 1, "name": "A", "components": [{"type": "Probe", "fields": {"count": 5}}, )") + c.scene + R"(]},
+            {"id": 1, "name": "A", "components": [{"type": "Probe", "fields": {"count": 5}}, )") +
+                           c.scene + R"(]},
             {"id": 2, "name": "B", "components": [{"type": "Probe", "fields": {"count": 9}}]}]})";
         auto op = LoadText(text);
         ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
@@ -110,9 +123,13 @@ TEST_F(SceneFileTest, EachBadPieceIsOneErrorLineAndIsSkipped) {
 
 TEST_F(SceneFileTest, BadObjectKeysAreReportedAndTheObjectStillLoads) {
     const BadCase cases[] = {
-        {"dangling parent", R"("parent": 77)", "object 'A' (id 1), field 'parent': dangling reference: nothing in the file has id 77; left at the root"},
-        {"parent cycle", R"("parent": 2)", "object 'B' (id 2), field 'parent': parenting to 1 would make a cycle"},
-        {"bad position", R"("position": [1, 2])", "object 'A' (id 1), field 'position': expected an array of 3 numbers"},
+        {"dangling parent", R"("parent": 77)",
+         "object 'A' (id 1), field 'parent': dangling reference: nothing in the file has id 77; left at the "
+         "root"},
+        {"parent cycle", R"("parent": 2)",
+         "object 'B' (id 2), field 'parent': parenting to 1 would make a cycle"},
+        {"bad position", R"("position": [1, 2])",
+         "object 'A' (id 1), field 'position': expected an array of 3 numbers"},
         {"layer out of range", R"("layer": 40)", "object 'A' (id 1), field 'layer': a layer is 0 to 31"},
         {"unknown object key", R"("colour": 1)", "object 'A' (id 1): unknown key 'colour'; skipped"},
     };

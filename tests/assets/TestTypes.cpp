@@ -11,8 +11,12 @@ std::vector<std::string>& Probe::Journal() {
     return journal;
 }
 
-void Probe::Awake() { Journal().push_back("awake " + gameObject().Name()); }
-void Probe::OnDestroy() { Journal().push_back("destroy " + gameObject().Name()); }
+void Probe::Awake() {
+    Journal().push_back("awake " + gameObject().Name());
+}
+void Probe::OnDestroy() {
+    Journal().push_back("destroy " + gameObject().Name());
+}
 
 void RegisterTestTypes() {
     ComponentRegistry::Instance().Register<Probe>("Probe");
@@ -61,7 +65,8 @@ GameObject* AssetsFixture::Find(Scene& scene, const std::string& name) const {
         GameObject* object = stack.back();
         stack.pop_back();
         if (object->Name() == name) return object;
-        for (Transform* child : object->transform().Children()) stack.push_back(&child->gameObject());
+        for (Transform* child : object->transform().Children())
+            stack.push_back(&child->gameObject());
     }
     return nullptr;
 }

@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,9 @@
 namespace engine::test {
 
 struct Curve : DefinitionAsset {
-    static void Describe(DefinitionBuilder<Curve>& d) { d.Field("values", &Curve::values).Field("next", &Curve::next); }
+    static void Describe(DefinitionBuilder<Curve>& d) {
+        d.Field("values", &Curve::values).Field("next", &Curve::next);
+    }
     std::vector<float> values;
     std::shared_ptr<Curve> next;
 };
@@ -74,7 +75,8 @@ protected:
     void WriteCatalogue(const std::string& sections) const { Write("catalogue.json", "{" + sections + "}"); }
     const std::filesystem::path& Root() const { return root_; }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            world->Step(1.0f / 60.0f);
     }
     std::vector<std::string> Errors() const;
     GameObject* Find(Scene& scene, const std::string& name) const;
