@@ -7,8 +7,9 @@
 // it started in. In deterministic mode (the default, for headless runs and
 // tests) each operation completes on exactly the frame after it started, so a
 // run replays exactly. Operations completing in one frame do so by descending
-// priority, then in the order they started. A failure is logged as one error
-// line and carried by the operation; nothing is thrown.
+// priority (a scene load's own; every other operation has 0), then in the order
+// they started. A failure is logged as one error line and carried by the
+// operation; nothing is thrown. A loaded scene is named by its key.
 //
 // The Assets must be destroyed before their World.
 #include "engine/assets/AssetReference.h"
