@@ -1,0 +1,183 @@
+#include "app/InputScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keys.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using Kind = ScriptedEvent::Kind;
+using nlohmann::json;
+
+// An event is due once the frame's game time reaches it, give or take float rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+struct EventName {
+    const char* name;
+    Kind kind;
+};
+constexpr EventName kEventNames[] = {
+    {"press", Kind::Press}, {"down", Kind::Down}, {"move", Kind::Move},        {"up", Kind::Up},
+    {"stick", Kind::Stick}, {"key", Kind::Key},   {"key_down", Kind::KeyDown}, {"key_up", Kind::KeyUp},
+};
+
+const EventName* FindEventName(const std::string& name) {
+    for (const EventName& e : kEventNames)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+// Far beyond any screen; keeps the narrowing to float defined. The input system clamps further.
+constexpr double kCoordinateLimit = 1e9;
+
+bool ReadPair(const json& value, float& a, float& b) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
+    auto narrow = [](double v) {
+        return static_cast<float>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+    };
+    a = narrow(value[0].get<double>());
+    b = narrow(value[1].get<double>());
+    return true;
+}
+
+// Fills event from one parsed line; returns what is wrong, or an empty string.
+std::string ReadEvent(const json& object, ScriptedEvent& event) {
+    if (!object.is_object()) return "not a JSON object";
+    const EventName* found = nullptr;
+    bool hasTime = false;
+    for (const auto& [name, value] : object.items()) {
+        if (name == "time") {
+            if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
+                return "\"time\" must be game seconds >= 0";
+            event.time = value.get<double>();
+            hasTime = true;
+            continue;
+        }
+        const EventName* e = FindEventName(name);
+        if (!e) return "unknown field \"" + name + "\"";
+        if (found) return std::string("more than one event (\"") + found->name + "\" and \"" + name + "\")";
+        found = e;
+        event.kind = e->kind;
+        switch (e->kind) {
+        case Kind::Press:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Stick:
+            if (!ReadPair(value, event.x, event.y)) return "\"" + name + "\" must be [number, number]";
+            break;
+        case Kind::Up:
+            if (value != json(true)) return "\"up\" must be true";
+            break;
+        case Kind::Key:
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (!value.is_string()) return "\"" + name + "\" must be a key name";
+            event.key = value.get<std::string>();
+            if (engine::keys::IndexOf(event.key) == engine::keys::kUnknown)
+                return "unknown key \"" + event.key + "\"";
+            break;
+        }
+    }
+    if (!hasTime) return "no \"time\"";
+    if (!found) return "no event (press, down, move, up, stick, key, key_down or key_up)";
+    return {};
+}
+
+} // namespace
+
+InputScript ParseInputScript(std::string_view text, std::string_view sourceName) {
+    InputScript script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+
+        json object = json::parse(line.begin(), line.end(), nullptr, false);
+        ScriptedEvent event;
+        std::string problem = object.is_discarded() ? "not valid JSON" : ReadEvent(object, event);
+        if (!problem.empty()) {
+            engine::Log::Error("Input file {}:{}: {}; line skipped", sourceName, lineNumber, problem);
+            ++script.badLines;
+            continue;
+        }
+        event.line = lineNumber;
+        script.events.push_back(std::move(event));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        engine::Log::Error("Input file {}: cannot read it ({})", path,
+                           std::filesystem::is_directory(path, ec) ? "it is a directory"
+                                                                   : std::strerror(errno));
+        InputScript script;
+        script.readable = false;
+        return script;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, engine::InputSystem& input)
+    : script_(std::move(script)), input_(input) {}
+
+void InputScriptPlayer::OnInput() {
+    const double now = engine::Time::GameTimePrecise();
+    for (; next_ < script_.events.size() && script_.events[next_].time <= now + kTimeTolerance; ++next_) {
+        const ScriptedEvent& e = script_.events[next_];
+        switch (e.kind) {
+        case Kind::Press:
+            input_.PointerPress(e.x, e.y);
+            break;
+        case Kind::Down:
+            input_.PointerDown(e.x, e.y);
+            break;
+        case Kind::Move:
+            input_.PointerMove(e.x, e.y);
+            break;
+        case Kind::Up:
+            input_.PointerUp();
+            break;
+        case Kind::Stick:
+            input_.SetStick(e.x, e.y);
+            break;
+        case Kind::Key:
+            input_.KeyPress(e.key);
+            break;
+        case Kind::KeyDown:
+            input_.KeyDown(e.key);
+            break;
+        case Kind::KeyUp:
+            input_.KeyUp(e.key);
+            break;
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// Scripted input for a run: a JSON Lines file of timed pointer, stick and key events, and the player
+// that hands each event to the input system when its game time comes.
+#include "engine/core/World.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class InputSystem;
+}
+
+namespace app {
+
+struct ScriptedEvent {
+    enum class Kind { Press, Down, Move, Up, Stick, Key, KeyDown, KeyUp };
+
+    double time = 0.0; // game seconds
+    Kind kind = Kind::Press;
+    float x = 0.0f, y = 0.0f; // pixels from the bottom-left, or the stick's axes
+    std::string key;
+    int line = 0; // where it stands in the file, from 1
+};
+
+struct InputScript {
+    std::vector<ScriptedEvent> events; // in time order; lines of equal time keep their order
+    int badLines = 0;
+    bool readable = true;
+};
+
+// One object a line: {"time": seconds} with exactly one of "press": [x, y] (down, then up a frame
+// later), "down": [x, y], "move": [x, y], "up": true, "stick": [h, v], "key": name (down, then up a
+// frame later), "key_down": name, "key_up": name. Blank lines are skipped; every bad line gives one
+// error line naming the source and the line number and is skipped.
+InputScript ParseInputScript(std::string_view text, std::string_view sourceName);
+// Reads and parses a file; an unreadable file gives one error line and readable = false.
+InputScript LoadInputScript(const std::string& path);
+
+// Feeds the script to the input system at the input step of the frame whose game time has reached
+// each event's time. Added to the World before the input system, so an event counts in that frame.
+class InputScriptPlayer final : public engine::Subsystem {
+public:
+    InputScriptPlayer(InputScript script, engine::InputSystem& input);
+    void OnInput() override;
+    // Every event has been handed over.
+    bool Finished() const { return next_ >= script_.events.size(); }
+
+private:
+    InputScript script_;
+    engine::InputSystem& input_;
+    std::size_t next_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "app/RunSummary.h"
+
+#include <fmt/format.h>
+
+namespace app {
+
+std::string FormatSummaryLine(const RunSummary& s) {
+    return fmt::format("summary: outcome={} level={} frames={} game_seconds={:.3f} wall_seconds={:.3f}",
+                       s.outcome, s.level, s.frames, s.gameSeconds, s.wallSeconds);
+}
+
+} // namespace app

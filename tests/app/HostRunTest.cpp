@@ -1,0 +1,164 @@
+#include "app/Host.h"
+#include "engine/core/Log.h"
+#include "tests/app/TempDir.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+using app::HostOptions;
+using apptest::ReadFile;
+using apptest::TempDir;
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string printed;
+};
+
+// One in-process run; what it prints is caught in a temporary file.
+Outcome RunInProcess(const HostOptions& options) {
+    std::FILE* out = std::tmpfile();
+    engine::Log::SetConsoleEnabled(false);
+    int code = app::RunHost(options, out);
+    engine::Log::SetConsoleEnabled(true);
+    std::rewind(out);
+    std::string printed;
+    std::array<char, 512> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), out))
+        printed.append(buffer.data(), n);
+    std::fclose(out);
+    return {code, printed};
+}
+
+HostOptions Headless(const TempDir& dir, const std::string& dataDir) {
+    HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.File(dataDir);
+    return o;
+}
+
+const std::regex
+    kSummary(R"(summary: outcome=(Win|Lose|none) level=\d+ frames=(\d+) game_seconds=(\d+\.\d{3}) )"
+             R"(wall_seconds=\d+\.\d{3}\n)");
+
+TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
+    TempDir dir;
+    HostOptions o = Headless(dir, "data");
+    o.seconds = 0.5;
+    o.traceFile = dir.File("t.jsonl");
+    Outcome run = RunInProcess(o);
+    EXPECT_EQ(run.exitCode, app::kExitOk);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(run.printed, match, kSummary)) << run.printed;
+    EXPECT_EQ(match[2], "30");
+    EXPECT_EQ(match[3], "0.500");
+    std::string trace = ReadFile(o.traceFile);
+    EXPECT_EQ(trace.find("{\"frame\":0,\"time\":0.0000,\"event\":\"log\""), 0u) << trace;
+    const std::string end =
+        "{\"frame\":30,\"time\":0.5000,\"event\":\"end\",\"frames\":30,\"state\":\"none\"}\n";
+    ASSERT_GE(trace.size(), end.size());
+    EXPECT_EQ(trace.substr(trace.size() - end.size()), end);
+}
+
+TEST(HostRun, SameOptionsInputAndSeedGiveTheSameTraceBytes) {
+    TempDir dir;
+    std::string input = dir.Write("in.jsonl", "{\"time\": 0.1, \"press\": [100, 100]}\n"
+                                              "{\"time\": 0.2, \"move\": [-5, 2000]}\n"
+                                              "{\"time\": 0.3, \"up\": true}\n"
+                                              "{\"time\": 0.4, \"stick\": [2, 0]}\n");
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(dir.File("data")); // each run starts from a fresh data directory
+        HostOptions o = Headless(dir, "data");
+        o.frames = 60;
+        o.seed = 42;
+        o.inputFile = input;
+        o.traceFile = dir.File("t" + std::to_string(i) + ".jsonl");
+        EXPECT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+        traces[i] = ReadFile(o.traceFile);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    // The odd input made it into the trace, stamped with its frame.
+    EXPECT_NE(
+        traces[0].find("{\"frame\":12,\"time\":0.2000,\"event\":\"log\",\"level\":\"warning\",\"message\":"
+                       "\"Input: pointer move at (-5, 2000) lies outside"),
+        std::string::npos)
+        << traces[0];
+}
+
+TEST(HostRun, BadInputLinesAreTracedSkippedAndGiveExitOne) {
+    TempDir dir;
+    HostOptions o = Headless(dir, "data");
+    o.frames = 10;
+    o.inputFile = dir.Write("in.jsonl", "{\"time\": 0, \"press\": [1, 1]}\nnot json\n");
+    o.traceFile = dir.File("t.jsonl");
+    Outcome run = RunInProcess(o);
+    EXPECT_EQ(run.exitCode, app::kExitFileProblem);
+    EXPECT_TRUE(std::regex_match(run.printed, kSummary)) << run.printed; // the run went on
+    std::string trace = ReadFile(o.traceFile);
+    EXPECT_NE(trace.find("\"level\":\"error\",\"message\":\"Input file " + o.inputFile +
+                         ":2: not valid JSON; line skipped\"}"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("\"event\":\"end\",\"frames\":10"), std::string::npos);
+}
+
+TEST(HostRun, AMissingInputFileIsAnErrorAndNoRun) {
+    TempDir dir;
+    HostOptions o = Headless(dir, "data");
+    o.inputFile = dir.File("missing.jsonl");
+    o.traceFile = dir.File("t.jsonl");
+    Outcome run = RunInProcess(o);
+    EXPECT_EQ(run.exitCode, app::kExitFileProblem);
+    EXPECT_EQ(run.printed, "");
+    std::string trace = ReadFile(o.traceFile);
+    EXPECT_NE(trace.find("missing.jsonl: cannot read it"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("\"event\":\"end\",\"frames\":0,\"state\":\"none\"}"), std::string::npos) << trace;
+}
+
+// The program itself: exit codes and what goes where.
+struct Process {
+    int exitCode;
+    std::string output; // stdout and stderr together
+};
+
+Process RunProgram(const std::string& arguments) {
+    std::string command = std::string(TA_HOST_EXECUTABLE) + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(HostProgram, ExitCodesForBadOptionsHelpAndARun) {
+    TempDir dir;
+    Process bad = RunProgram("--headless --frames ten");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(
+        bad.output.find("trail-arena: --frames wants a whole number >= 0, not 'ten'\nusage: trail-arena "),
+        std::string::npos)
+        << bad.output;
+
+    Process help = RunProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--until-outcome"), std::string::npos);
+
+    Process run = RunProgram("--headless --frames 3 --data-dir " + dir.File("data"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("summary: outcome=none level=1 frames=3 "), std::string::npos) << run.output;
+
+    Process missing = RunProgram("--headless --frames 3 --input " + dir.File("nope.jsonl") + " --data-dir " +
+                                 dir.File("data"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("nope.jsonl: cannot read it"), std::string::npos) << missing.output;
+}
+
+} // namespace
