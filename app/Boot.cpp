@@ -1,12 +1,27 @@
 #include "app/Boot.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EngineUiComponents.h"
+#include "framework/core/CoreRuntimeComponents.h"
+#include "framework/core/boot/FirstSceneRequester.h"
+#include "framework/ui/UiComponents.h"
+#include "game/GameComponents.h"
 
 namespace app {
 
-// SEAM: the boot scene and the component registration are wired in here.
-void BootApplication(engine::World&, const BootContext&) {
-    engine::Log::Info("boot: no boot scene yet");
+void RegisterAllComponents() {
+    engine::RegisterEngineUiComponents();
+    TolvaneFramework::Core::RegisterCoreRuntimeComponents();
+    TolvaneFramework::UI::RegisterUiComponents();
+    RegisterGameComponents();
+}
+
+// The boot scene opens first; its Initializer takes the run from there.
+void BootApplication(engine::World&, const BootContext& context) {
+    RegisterAllComponents();
+    TolvaneFramework::Core::Core::Utility::FirstSceneRequester::SceneOverride = context.options.scene;
+    context.assets.LoadSceneAsync(kBootSceneKey, engine::LoadSceneMode::Single);
 }
 
 } // namespace app

@@ -15,6 +15,10 @@ struct BootContext {
     engine::Assets& assets;
 };
 
+inline constexpr const char* kBootSceneKey = "Boot";
+
+// Registers every component and definition type the data may name.
+void RegisterAllComponents();
 void BootApplication(engine::World& world, const BootContext& context);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -58,9 +59,11 @@ TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
     EXPECT_EQ(match[2], "30");
     EXPECT_EQ(match[3], "0.500");
     std::string trace = ReadFile(o.traceFile);
-    EXPECT_EQ(trace.find("{\"frame\":0,\"time\":0.0000,\"event\":\"log\""), 0u) << trace;
+    // The boot opens in the first frame; half a second in, the game scene is still behind the curtain.
+    EXPECT_EQ(trace.find("{\"frame\":1,\"time\":0.0167,\"event\":"), 0u) << trace;
+    EXPECT_NE(trace.find("\"event\":\"scene\",\"op\":\"loaded\",\"scene\":\"Persistent\""), std::string::npos);
     const std::string end =
-        "{\"frame\":30,\"time\":0.5000,\"event\":\"end\",\"frames\":30,\"state\":\"none\"}\n";
+        "{\"frame\":30,\"time\":0.5000,\"event\":\"end\",\"frames\":30,\"state\":\"Loading\"}\n";
     ASSERT_GE(trace.size(), end.size());
     EXPECT_EQ(trace.substr(trace.size() - end.size()), end);
 }
@@ -162,3 +165,44 @@ TEST(HostProgram, ExitCodesForBadOptionsHelpAndARun) {
 }
 
 } // namespace
+
+namespace {
+
+// Frame of the first trace line holding every fragment, or -1.
+long FrameOf(const std::string& trace, std::initializer_list<const char*> fragments) {
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        bool all = true;
+        for (const char* f : fragments) all = all && line.find(f) != std::string::npos;
+        if (all) return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(HostRun, BootsToStartInTheDesignedOrderAndTimes) {
+    TempDir dir;
+    HostOptions o = Headless(dir, "fresh");
+    o.seconds = 4;
+    o.traceFile = dir.File("t.jsonl");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    std::string trace = ReadFile(o.traceFile);
+    long initialize = FrameOf(trace, {"\"sdk\"", "initialize"});
+    long ready = FrameOf(trace, {"\"sdk\"", "\"ready\""});
+    long persistent = FrameOf(trace, {"\"loaded\"", "Persistent"});
+    long game = FrameOf(trace, {"\"loaded\"", "\"Game\""});
+    long gameActive = FrameOf(trace, {"\"active\"", "\"Game\""});
+    long loading = FrameOf(trace, {"\"state\"", "Loading"});
+    long start = FrameOf(trace, {"\"state\"", "\"Start\""});
+    EXPECT_LT(initialize, ready);
+    EXPECT_LT(ready, persistent);
+    EXPECT_EQ(game, gameActive);
+    // The first scene request runs on the persistent scene's first frame; the loader waits 0.75 s.
+    EXPECT_EQ(game - persistent, 46);
+    EXPECT_LT(loading, game);
+    // One second after the game scene's first frame, plus the frame the announcement takes.
+    EXPECT_EQ(start - game, 61);
+    EXPECT_EQ(trace.find("\"level\":\"error\""), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("\"level\":\"warning\""), std::string::npos) << trace;
+}

@@ -1,9 +1,14 @@
 #include "framework/core/boot/FirstSceneRequester.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "framework/core/scenes/SceneLoadRequestEventChannel.h"
 
 namespace TolvaneFramework::Core::Core::Utility {
+namespace {
+const bool kOverrideReset =
+    (engine::StaticReset::Register([] { FirstSceneRequester::SceneOverride.clear(); }), true);
+} // namespace
 
 void FirstSceneRequester::Start() {
     engine::World& world = gameObject().GetWorld();
@@ -11,7 +16,7 @@ void FirstSceneRequester::Start() {
     // directly, not through boot), so there is nothing to request.
     if (world.LoadedSceneCount() != 2) {
         SceneManagement::SceneLoadRequestEventChannel::SceneLoadData sld;
-        sld.AssetReference = sceneReference;
+        sld.AssetReference = SceneOverride.empty() ? sceneReference : engine::AssetReference(SceneOverride);
         // Nothing has been loaded through the loader yet, so there is nothing to unload.
         sld.unloadCurrent = false;
         sld.activateLoadingCanvas = true;

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+#include <string>
+
 namespace TolvaneFramework::Core::Core::Utility {
 
 class FirstSceneRequester : public engine::Behaviour {
@@ -17,6 +19,9 @@ public:
     void Start() override;
 
     engine::AssetReference sceneReference; // the first game scene
+
+    // The host's choice of first game scene (its --scene option); empty keeps sceneReference.
+    static inline std::string SceneOverride;
 };
 
 } // namespace TolvaneFramework::Core::Core::Utility

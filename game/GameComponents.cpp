@@ -1,0 +1,9 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/Reflection.h"
+#include "game/arena/PlayGroundGenerator.h"
+
+void RegisterGameComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
+}
