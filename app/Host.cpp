@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/DataDirectory.h"
@@ -35,6 +36,24 @@ public:
 
 private:
     engine::PublishingSdk& sdk_;
+};
+
+// Makes the open-ended run's one automatic press at the screen's centre, at the input step of the
+// frame the stop rule names, so the press counts in that very frame.
+class AutoPresser final : public engine::Subsystem {
+public:
+    AutoPresser(StopRule& stop, engine::InputSystem& input) : stop_(stop), input_(input) {}
+    void OnInput() override {
+        if (!stop_.TakeAutoPress(engine::Time::GameTimePrecise())) return;
+        float x = static_cast<float>(input_.ScreenWidth()) / 2,
+              y = static_cast<float>(input_.ScreenHeight()) / 2;
+        engine::Log::Info("host: automatic press at ({}, {})", x, y);
+        input_.PointerPress(x, y);
+    }
+
+private:
+    StopRule& stop_;
+    engine::InputSystem& input_;
 };
 
 bool HasDisplay() {
@@ -112,10 +131,13 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     SdkTicker ticker(sdk);
     engine::TweenManager tweens;
     StopRule stop(options);
+    AutoPresser presser(stop, input);
     RunSummary summary;
     {
         engine::World world;
+        // Input sources before the input system, which applies what they queued in the same frame.
         world.AddSubsystem(&player);
+        world.AddSubsystem(&presser);
         world.AddSubsystem(&input);
         world.AddSubsystem(&ticker);
         world.AddSubsystem(&tweens);
@@ -132,11 +154,6 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         const auto wallStart = std::chrono::steady_clock::now();
         const auto dt = static_cast<float>(options.deltaTime);
         while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
-            if (stop.TakeAutoPress(world.Clock().time)) {
-                float x = static_cast<float>(options.width) / 2, y = static_cast<float>(options.height) / 2;
-                engine::Log::Info("host: automatic press at ({}, {})", x, y);
-                input.PointerPress(x, y);
-            }
             world.Step(dt);
             trace.Flush();
         }

@@ -23,8 +23,9 @@ public:
     bool ShouldStop(std::int64_t frames, double time) const;
     // Whether the stop came from the cap rather than an outcome or a stop option.
     bool HitCap(double time) const;
-    // True once, in the first frame at least kAutoPressDelaySeconds after `Start` was first announced,
-    // in a run that makes an automatic press (no stop option, no input file).
+    // Asked at the input step of each frame with the frame's game time: true once, in the first frame
+    // at least kAutoPressDelaySeconds after `Start` was first announced, in a run that makes an
+    // automatic press (no stop option, no input file).
     bool TakeAutoPress(double time);
 
     // "Win", "Lose" or "none": the last outcome announced.

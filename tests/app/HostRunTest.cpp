@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "tests/app/TempDir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
     std::string trace = ReadFile(o.traceFile);
     // The boot opens in the first frame; half a second in, the game scene is still behind the curtain.
     EXPECT_EQ(trace.find("{\"frame\":1,\"time\":0.0167,\"event\":"), 0u) << trace;
-    EXPECT_NE(trace.find("\"event\":\"scene\",\"op\":\"loaded\",\"scene\":\"Persistent\""), std::string::npos);
+    EXPECT_NE(trace.find("\"event\":\"scene\",\"op\":\"loaded\",\"scene\":\"Persistent\""),
+              std::string::npos);
     const std::string end =
         "{\"frame\":30,\"time\":0.5000,\"event\":\"end\",\"frames\":30,\"state\":\"Loading\"}\n";
     ASSERT_GE(trace.size(), end.size());
@@ -173,7 +175,8 @@ long FrameOf(const std::string& trace, std::initializer_list<const char*> fragme
     std::istringstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
         bool all = true;
-        for (const char* f : fragments) all = all && line.find(f) != std::string::npos;
+        for (const char* f : fragments)
+            all = all && line.find(f) != std::string::npos;
         if (all) return std::stol(line.substr(line.find(':') + 1));
     }
     return -1;
@@ -205,4 +208,23 @@ TEST(HostRun, BootsToStartInTheDesignedOrderAndTimes) {
     EXPECT_EQ(start - game, 61);
     EXPECT_EQ(trace.find("\"level\":\"error\""), std::string::npos) << trace;
     EXPECT_EQ(trace.find("\"level\":\"warning\""), std::string::npos) << trace;
+}
+
+// With no stop option the run presses once, half a second after `Start` is announced, and plays to
+// the outcome or the five-minute cap.
+TEST(HostRun, OpenEndedRunPressesOnceAfterStartAndEndsByOutcomeOrCap) {
+    TempDir dir;
+    HostOptions o = Headless(dir, "fresh");
+    o.traceFile = dir.File("t.jsonl");
+    Outcome run = RunInProcess(o);
+    EXPECT_EQ(run.exitCode, app::kExitOk);
+    std::string trace = ReadFile(o.traceFile);
+    long start = FrameOf(trace, {"\"state\"", "\"Start\""});
+    ASSERT_GT(start, 0) << trace;
+    EXPECT_EQ(FrameOf(trace, {"host: automatic press at (270, 480)"}), start + 30);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(run.printed, match, kSummary)) << run.printed;
+    long outcome =
+        std::max(FrameOf(trace, {"\"state\"", "\"Win\""}), FrameOf(trace, {"\"state\"", "\"Lose\""}));
+    EXPECT_EQ(std::stol(match[2]), outcome > 0 ? outcome + 60 : 18000) << trace;
 }

@@ -28,12 +28,12 @@ Played Play(const HostOptions& options, const Timeline& timeline) {
     double time = 0;
     std::size_t next = 0;
     while (!rule.ShouldStop(run.frames, time)) {
-        if (rule.TakeAutoPress(time)) {
-            EXPECT_FALSE(run.autoPressFrame.has_value()) << "a second automatic press";
-            run.autoPressFrame = run.frames + 1;
-        }
         ++run.frames;
         time += static_cast<double>(1.0f / 60.0f);
+        if (rule.TakeAutoPress(time)) {
+            EXPECT_FALSE(run.autoPressFrame.has_value()) << "a second automatic press";
+            run.autoPressFrame = run.frames;
+        }
         for (; next < timeline.states.size() && timeline.states[next].first <= time + 1e-9; ++next)
             rule.OnStateAnnounced(timeline.states[next].second, time);
     }
@@ -88,7 +88,7 @@ TEST(StopRule, OnlyAnOpenEndedRunWithoutInputPressesOnceHalfASecondAfterStart) {
     const Timeline timeline{
         {{1.0, "Loading"}, {2.0, "Start"}, {2.5, "Loading"}, {4.0, "Start"}, {9.0, "Lose"}}};
     Played open = Play(With({}, {}, false), timeline);
-    EXPECT_EQ(open.autoPressFrame, 151); // Start at frame 120; the press lands 30 frames later
+    EXPECT_EQ(open.autoPressFrame, 150); // Start announced in frame 120; the press counts 30 frames later
     EXPECT_FALSE(Play(With({}, {}, false, "in.jsonl"), timeline).autoPressFrame.has_value());
     EXPECT_FALSE(Play(With({}, {}, true), timeline).autoPressFrame.has_value());
     EXPECT_FALSE(Play(With(20.0, {}, false), timeline).autoPressFrame.has_value());
