@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -44,9 +44,22 @@ HostOptions Headless(const TempDir& dir, const std::string& dataDir) {
     return o;
 }
 
-const std::regex
-    kSummary(R"(summary: outcome=(Win|Lose|none) level=\d+ frames=(\d+) game_seconds=(\d+\.\d{3}) )"
-             R"(wall_seconds=\d+\.\d{3}\n)");
+// Reads a printed summary line back; nullopt unless the text is exactly one well-formed line.
+std::optional<app::RunSummary> ParseSummary(const std::string& printed) {
+    char outcome[16] = {};
+    app::RunSummary s;
+    long long frames = 0;
+    if (std::sscanf(printed.c_str(),
+                    "summary: outcome=%15s level=%d frames=%lld game_seconds=%lf wall_seconds=%lf", outcome,
+                    &s.level, &frames, &s.gameSeconds, &s.wallSeconds) != 5)
+        return std::nullopt;
+    s.outcome = outcome;
+    s.frames = frames;
+    // Printing it again must give the same bytes: the format is exact.
+    if (app::FormatSummaryLine(s) + "\n" != printed) return std::nullopt;
+    if (s.outcome != "Win" && s.outcome != "Lose" && s.outcome != "none") return std::nullopt;
+    return s;
+}
 
 TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
     TempDir dir;
@@ -55,10 +68,10 @@ TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
     o.traceFile = dir.File("t.jsonl");
     Outcome run = RunInProcess(o);
     EXPECT_EQ(run.exitCode, app::kExitOk);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(run.printed, match, kSummary)) << run.printed;
-    EXPECT_EQ(match[2], "30");
-    EXPECT_EQ(match[3], "0.500");
+    std::optional<app::RunSummary> summary = ParseSummary(run.printed);
+    ASSERT_TRUE(summary) << run.printed;
+    EXPECT_EQ(summary->frames, 30);
+    EXPECT_EQ(summary->gameSeconds, 0.5);
     std::string trace = ReadFile(o.traceFile);
     // The boot opens in the first frame; half a second in, the game scene is still behind the curtain.
     EXPECT_EQ(trace.find("{\"frame\":1,\"time\":0.0167,\"event\":"), 0u) << trace;
@@ -104,7 +117,7 @@ TEST(HostRun, BadInputLinesAreTracedSkippedAndGiveExitOne) {
     o.traceFile = dir.File("t.jsonl");
     Outcome run = RunInProcess(o);
     EXPECT_EQ(run.exitCode, app::kExitFileProblem);
-    EXPECT_TRUE(std::regex_match(run.printed, kSummary)) << run.printed; // the run went on
+    EXPECT_TRUE(ParseSummary(run.printed)) << run.printed; // the run went on
     std::string trace = ReadFile(o.traceFile);
     EXPECT_NE(trace.find("\"level\":\"error\",\"message\":\"Input file " + o.inputFile +
                          ":2: not valid JSON; line skipped\"}"),
@@ -222,9 +235,9 @@ TEST(HostRun, OpenEndedRunPressesOnceAfterStartAndEndsByOutcomeOrCap) {
     long start = FrameOf(trace, {"\"state\"", "\"Start\""});
     ASSERT_GT(start, 0) << trace;
     EXPECT_EQ(FrameOf(trace, {"host: automatic press at (270, 480)"}), start + 30);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(run.printed, match, kSummary)) << run.printed;
+    std::optional<app::RunSummary> summary = ParseSummary(run.printed);
+    ASSERT_TRUE(summary) << run.printed;
     long outcome =
         std::max(FrameOf(trace, {"\"state\"", "\"Win\""}), FrameOf(trace, {"\"state\"", "\"Lose\""}));
-    EXPECT_EQ(std::stol(match[2]), outcome > 0 ? outcome + 60 : 18000) << trace;
+    EXPECT_EQ(summary->frames, outcome > 0 ? outcome + 60 : 18000) << trace;
 }
