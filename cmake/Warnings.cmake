@@ -1,6 +1,10 @@
 # Every target of ours builds with the same strict warnings.
 function(ta_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # GCC 12 reports false -Wrestrict warnings on libstdc++ string concatenation in optimised builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Declares a library of ours: sources, public include root, dependencies.

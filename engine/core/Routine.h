@@ -11,6 +11,9 @@
 // Waits: NextFrame, WaitForSeconds (game time), WaitForFixedUpdate (after the
 // next physics step), WaitUntil / WaitWhile (tested once per frame),
 // WaitForRoutine (another routine's end).
+//
+// A WaitUntil / WaitWhile predicate captures by reference only ([this], [&x]):
+// GCC 12 destroys non-trivial captures of a co_await temporary twice.
 #include "engine/core/Coro.h"
 
 #include <cstdint>

@@ -66,7 +66,8 @@ engine::Routine SceneLoader::LoadSceneWithDelay(engine::AssetReference reference
         if (!assets) co_return;
         SceneOperation unload = assets->UnloadSceneAsync(_lastLoadedScene, true);
         unload.Completed(UnloadFailureLogger());
-        co_await engine::WaitUntil{[unload] { return unload.IsDone(); }};
+        // Captured by reference: GCC 12 destroys non-trivial captures of a co_await temporary twice.
+        co_await engine::WaitUntil{[&unload] { return unload.IsDone(); }};
     } else if (unloadCurrent) {
         engine::Log::Error("Cannot unload a scene that is already unloaded. Terminating...");
         co_return;
