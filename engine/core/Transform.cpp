@@ -142,6 +142,22 @@ std::uint64_t Transform::WorldVersion() const {
     return sum;
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    if ((watcher_ != nullptr) != (watcher != nullptr)) CountWatchers(watcher ? 1 : -1);
+    watcher_ = watcher;
+}
+
+void Transform::NotifyWatchers() {
+    if (watcher_) watcher_->OnTransformChanged(*this);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->watchedInTree_ != 0) children_[i]->NotifyWatchers();
+}
+
+void Transform::CountWatchers(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchedInTree_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchedInTree_) + delta);
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
@@ -155,6 +171,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     GameObject& self = gameObject();
 
     if (parent_) {
+        if (watchedInTree_ != 0) parent_->CountWatchers(-static_cast<std::int64_t>(watchedInTree_));
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     } else {
@@ -163,6 +180,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        if (watchedInTree_ != 0) parent->CountWatchers(static_cast<std::int64_t>(watchedInTree_));
         Scene* scene = parent->gameObject().scene_;
         if (scene != self.scene_) {
             // The whole subtree follows its new parent into that scene.

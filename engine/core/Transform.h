@@ -10,6 +10,16 @@ namespace engine {
 
 enum class Space { Self, World };
 
+// Hears every change of the transforms it watches, also the changes that come
+// from an ancestor; physics uses it to push only the transforms that moved.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& changed) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     Vec3 LocalPosition() const { return localPosition_; }
@@ -63,11 +73,20 @@ public:
 
     // Grows with every change of this transform or an ancestor; physics reads it.
     std::uint64_t WorldVersion() const;
+    // One watcher per transform, or nullptr for none.
+    void SetWatcher(TransformWatcher* watcher);
+    TransformWatcher* Watcher() const { return watcher_; }
 
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        if (watchedInTree_ != 0) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    // Adds delta to the watcher count of this transform and every ancestor.
+    void CountWatchers(std::int64_t delta);
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -75,6 +94,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 1;
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watchedInTree_ = 0; // watchers on this transform and below it
 };
 
 } // namespace engine
