@@ -1,0 +1,55 @@
+#include "engine/physics/DebugDraw.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<DebugLine>& Store() {
+    static std::vector<DebugLine> lines;
+    static bool registered = (StaticReset::Register([] { Store().clear(); }), true);
+    (void)registered;
+    return lines;
+}
+
+double Now() {
+    World* world = World::CurrentOrNull();
+    if (!world) return 0.0;
+    const TimeState& t = world->Clock();
+    return t.inFixedStep ? t.fixedTime : t.time;
+}
+
+} // namespace
+
+void DebugDraw::Line(const Vec3& from, const Vec3& to, const Color& color, float duration) {
+    std::vector<DebugLine>& lines = Store();
+    double now = Now();
+    if (lines.size() >= kMaxLines) RemoveExpired(now);
+    // Nobody is removing them: the oldest go first, so recording never grows without bound.
+    if (lines.size() >= kMaxLines) lines.erase(lines.begin());
+    lines.push_back(DebugLine{from, to, color, now, std::max(duration, 0.0f)});
+}
+
+void DebugDraw::Ray(const Vec3& origin, const Vec3& direction, const Color& color, float duration) {
+    Line(origin, origin + direction, color, duration);
+}
+
+const std::vector<DebugLine>& DebugDraw::Lines() {
+    return Store();
+}
+
+void DebugDraw::RemoveExpired(double now) {
+    std::erase_if(Store(), [now](const DebugLine& line) {
+        // A one-frame line lives until time moves on.
+        return line.duration <= 0.0f ? now > line.startTime : now > line.startTime + line.duration;
+    });
+}
+
+void DebugDraw::Clear() {
+    Store().clear();
+}
+
+} // namespace engine

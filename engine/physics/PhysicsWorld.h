@@ -1,0 +1,64 @@
+#pragma once
+// The physics engine of one World, on Bullet: owned by whoever creates it and
+// registered with World::AddSubsystem. Each fixed step it pushes the
+// transforms code has changed, applies MovePosition / MoveRotation, steps,
+// writes moved bodies back to their transforms and finds the pairs that began
+// or ended touching; their call-backs run in OnContacts, in creation order of
+// the colliders.
+#include "engine/core/World.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
+
+#include <memory>
+
+namespace engine {
+
+class Collider;
+namespace detail {
+struct PhysicsWorldImpl;
+}
+
+class PhysicsWorld final : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The most recently created live physics world, or nullptr.
+    static PhysicsWorld* Current();
+
+    Vec3 Gravity() const;
+    void SetGravity(const Vec3& gravity);
+    const LayerCollisionMatrix& Layers() const;
+    // Pairs already touching keep touching until they part; new pairs follow the new table.
+    void SetLayers(const LayerCollisionMatrix& layers);
+    // Whether queries see triggers when they do not say (true to begin with).
+    bool QueriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Pushes the transforms changed by code to Bullet now.
+    void SyncTransforms();
+
+    // Bodies Bullet holds (colliders standing alone and rigid bodies): for tests and benchmarks.
+    int BodyCount() const;
+
+    void OnPhysicsStep(float fixedDeltaTime) override;
+    void OnContacts() override;
+    void OnComponentDestroyed(Component& component) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    detail::PhysicsWorldImpl& Impl() { return *impl_; }
+    // A collider is being freed: no world may keep a pair that names it.
+    static void ForgetCollider(const Collider& collider);
+
+    std::unique_ptr<detail::PhysicsWorldImpl> impl_;
+    World* world_ = nullptr;
+};
+
+} // namespace engine

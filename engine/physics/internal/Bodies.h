@@ -1,0 +1,108 @@
+#pragma once
+// What physics keeps for each collider, rigid body and watched transform.
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/BulletMath.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace engine::detail {
+
+struct PhysicsWorldImpl;
+struct RigidbodyBody;
+
+// Bullet user indices telling what a collision object or shape stands for.
+enum BodyTag : int { kColliderTag = 0x5A01, kRigidbodyTag = 0x5A02 };
+
+// How a body takes part in pairs.
+enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
+
+// One watched transform and the physics components on its object.
+struct TransformNode final : TransformWatcher {
+    PhysicsWorldImpl* impl = nullptr;
+    Transform* transform = nullptr;
+    struct ColliderBody* colliders = nullptr; // linked through nextOnNode, in registration order
+    RigidbodyBody* rigidbody = nullptr;
+    bool queued = false;
+
+    void OnTransformChanged(Transform&) override;
+};
+
+struct ColliderBody {
+    Collider* collider = nullptr;
+    TransformNode* node = nullptr; // while active
+    ColliderBody* nextOnNode = nullptr;
+    std::uint64_t serial = 0;
+    std::size_t index = 0; // in PhysicsWorldImpl::colliders
+    bool controller = false;
+    // Whether its collider is enabled; a disabled collider keeps its body for when it comes back.
+    bool active = false;
+
+    // Shape, rebuilt when the description or the world scale changes.
+    std::unique_ptr<btCollisionShape> shape;
+    ColliderShape desc;
+    Vec3 scale{1.0f};
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    std::vector<Vec3> hull;        // distinct mesh vertices, unscaled
+    std::vector<btVector3> points; // the hull scaled; the point cloud shape reads them in place
+    bool empty = true;             // no size: takes no part until it grows
+
+    // Placement: a child of its rigid body's compound, or a body of its own.
+    RigidbodyBody* owner = nullptr;
+    bool trigger = false;
+    bool solidChild = false;
+    int childIndex = -1;
+    std::unique_ptr<btCollisionObject> object;
+    bool placed = false;
+    bool inWorld = false;
+
+    bool shapeDirty = true;
+    bool attachDirty = true;
+    std::uint64_t syncedVersion = 0;
+
+    Motion GetMotion() const;
+    int Layer() const { return collider->gameObject().Layer(); }
+};
+
+struct RigidbodyBody {
+    Rigidbody* rigidbody = nullptr;
+    TransformNode* node = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderBody*> solids;   // compound children, in attach order
+    std::vector<ColliderBody*> triggers; // triggers that follow this body
+    std::uint32_t childLayers = 0;       // layers of the solids, as bits
+    std::uint32_t childCollideMask = 0;  // layers any solid collides with
+    bool kinematic = false;
+    bool inWorld = false;
+
+    bool rebuildCompound = true;
+    bool compoundDirty = true;
+    bool settingsDirty = true;
+    bool teleport = true;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vec3 movePosition{0.0f};
+    Quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t syncedVersion = 0;
+
+    Motion GetMotion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
+};
+
+inline Motion ColliderBody::GetMotion() const {
+    if (owner) return owner->GetMotion();
+    return controller ? Motion::Kinematic : Motion::Static;
+}
+
+// The collider a contact or hit on a collision object stands for; childIndex
+// picks the child when the object is a rigid body's compound.
+ColliderBody* ColliderOf(const btCollisionObject* object, int childIndex);
+ColliderBody* ColliderOfShape(const btCollisionShape* shape);
+
+} // namespace engine::detail

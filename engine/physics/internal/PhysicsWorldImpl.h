@@ -1,0 +1,90 @@
+#pragma once
+// The Bullet world behind a PhysicsWorld and the bookkeeping that mirrors the
+// physics components into it.
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/internal/Bodies.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/PairFilter.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class PhysicsWorld;
+class Rigidbody;
+} // namespace engine
+
+namespace engine::detail {
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner);
+    ~PhysicsWorldImpl();
+
+    // Components joining and leaving (Registration.cpp).
+    // Enabling a collider again reuses the body it had.
+    void AddCollider(Collider& collider);
+    void DisableCollider(Collider& collider);
+    // The collider is going for good.
+    void RemoveCollider(Collider& collider);
+    // The shape changed, or (placement) what it moves with or whether it is a trigger.
+    void ColliderChanged(Collider& collider, bool placement);
+    void AddRigidbody(Rigidbody& rigidbody);
+    void RemoveRigidbody(Rigidbody& rigidbody);
+    void RigidbodyChanged(Rigidbody& rigidbody);
+    void SetLayers(const LayerCollisionMatrix& matrix);
+
+    // Keeping Bullet in step with the transforms (Sync.cpp).
+    void SyncTransforms();
+    void Step(float deltaTime);
+    void Queue(TransformNode& node);
+
+    // Queries (Queries.cpp).
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                 QueryTriggerInteraction triggers);
+    // Moves a controller's capsule by motion with collisions; returns CollisionFlags.
+    int MoveController(ColliderBody& controller, const Vec3& motion, float skinWidth);
+    Bounds WorldBounds(const ColliderBody& body);
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    LayerCollisionMatrix layers;
+    PairFilter filter;
+    ContactTracker contacts;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    float stepLength = 0.0f; // the last fixed step, for drag
+
+    std::vector<std::unique_ptr<TransformNode>> nodes; // every node made; the unused wait in freeNodes
+    std::vector<TransformNode*> freeNodes;
+    std::vector<TransformNode*> dirty;
+    std::vector<std::unique_ptr<ColliderBody>> colliders;
+    std::vector<std::unique_ptr<RigidbodyBody>> rigidbodies; // in registration order
+    std::vector<Collider*> scratch;
+    std::vector<ColliderBody*> scratchBodies;
+
+private:
+    TransformNode& NodeFor(Transform& transform);
+    void ReleaseNodeIfUnused(TransformNode& node);
+    RigidbodyBody* OwnerFor(const ColliderBody& body) const;
+    void Place(ColliderBody& body);
+    void Unplace(ColliderBody& body);
+    void UpdateMembership(ColliderBody& body);
+    void Pose(ColliderBody& body);
+    void RefreshColliderShape(ColliderBody& body);
+    void SyncCollider(ColliderBody& body, std::uint64_t version);
+    void SyncRigidbody(RigidbodyBody& body);
+    void RebuildCompound(RigidbodyBody& body);
+    void ApplySettings(RigidbodyBody& body);
+    void UpdateMass(RigidbodyBody& body);
+    void ResetPairs(btCollisionObject& object);
+    void ApplyMoves();
+    void PullPoses();
+    void MarkSubtreeForPlacement(GameObject& root);
+};
+
+} // namespace engine::detail

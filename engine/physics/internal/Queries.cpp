@@ -1,0 +1,180 @@
+// Scene queries against the Bullet world: raycasts and the character
+// controller's sweeps. Both see the transforms as code left them.
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+// Rays longer than this are cut to it; Bullet needs an end point.
+constexpr float kLongestRay = 1e5f;
+
+class RayCallback final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(int layerMask, bool hitTriggers)
+        : mask_(static_cast<std::uint32_t>(layerMask)), triggers_(hitTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kRigidbodyTag)
+            return (static_cast<const RigidbodyBody*>(object->getUserPointer())->childLayers & mask_) != 0;
+        if (object->getUserIndex() == kColliderTag)
+            return Accepts(*static_cast<const ColliderBody*>(object->getUserPointer()));
+        return false;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderBody* body = ColliderOf(result.m_collisionObject, child);
+        if (!body || !Accepts(*body) || result.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        hit = body;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+
+    ColliderBody* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+private:
+    bool Accepts(const ColliderBody& body) const {
+        return (mask_ >> body.Layer() & 1u) != 0 && (triggers_ || !body.trigger);
+    }
+    std::uint32_t mask_;
+    bool triggers_;
+};
+
+// The nearest solid in the way of a controller's sweep, passing what it moves away from.
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const ColliderBody& self, const LayerCollisionMatrix& layers, const btVector3& direction)
+        : self_(self), collidesWith_(layers.MaskOf(self.Layer())), direction_(direction) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self_.object.get()) return false;
+        if (object->getUserIndex() == kRigidbodyTag)
+            return (static_cast<const RigidbodyBody*>(object->getUserPointer())->childLayers &
+                    collidesWith_) != 0;
+        if (object->getUserIndex() == kColliderTag)
+            return Blocks(*static_cast<const ColliderBody*>(object->getUserPointer()));
+        return false;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderBody* body = ColliderOf(result.m_hitCollisionObject, child);
+        if (!body || !Blocks(*body)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
+                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                               result.m_hitNormalLocal;
+        // Touching something it moves along or away from (the floor under a walk) is no obstacle.
+        if (n.dot(direction_) > -1e-4f) return m_closestHitFraction;
+        if (result.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = result.m_hitFraction;
+            normal = n;
+            hit = body;
+        }
+        return m_closestHitFraction;
+    }
+
+    ColliderBody* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+private:
+    bool Blocks(const ColliderBody& body) const {
+        return &body != &self_ && !body.trigger &&
+               &body.collider->gameObject() != &self_.collider->gameObject() &&
+               (collidesWith_ >> body.Layer() & 1u) != 0;
+    }
+    const ColliderBody& self_;
+    std::uint32_t collidesWith_;
+    btVector3 direction_;
+};
+
+} // namespace
+
+bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                               RaycastHit& hit, QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return false;
+    SyncTransforms();
+    float distance = std::min(maxDistance, kLongestRay);
+    Vec3 unit = direction / length;
+    btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    RayCallback callback(layerMask, hitTriggers);
+    world.rayTest(from, to, callback);
+    if (!callback.hit) return false;
+    float fraction = callback.m_closestHitFraction;
+    hit.distance = fraction * distance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = ToVec3(callback.normal.fuzzyZero() ? callback.normal : callback.normal.normalized());
+    hit.collider = callback.hit->collider;
+    return true;
+}
+
+int PhysicsWorldImpl::MoveController(ColliderBody& controller, const Vec3& motion, float skinWidth) {
+    SyncTransforms();
+    Transform& transform = controller.collider->transform();
+    auto* capsule = dynamic_cast<btConvexShape*>(controller.shape.get());
+    if (controller.empty || !capsule) {
+        transform.SetPosition(transform.Position() + motion);
+        return kCollisionNone;
+    }
+    btTransform start = WorldPoseOf(controller);
+    btVector3 position = start.getOrigin();
+    btVector3 remaining = ToBt(motion);
+    int flags = kCollisionNone;
+    skinWidth = std::max(skinWidth, 0.0f);
+    // Each pass moves up to the first obstacle, then slides what is left along it.
+    for (int pass = 0; pass < 4 && remaining.length2() > 1e-12f; ++pass) {
+        btScalar length = remaining.length();
+        btVector3 direction = remaining / length;
+        btTransform from(start.getBasis(), position), to(start.getBasis(), position + remaining);
+        SweepCallback callback(controller, layers, direction);
+        world.convexSweepTest(capsule, from, to, callback, 0.0f);
+        if (!callback.hit) {
+            position += remaining;
+            break;
+        }
+        btVector3 normal = callback.normal.fuzzyZero() ? -direction : callback.normal.normalized();
+        float along = -normal.dot(direction); // > 0: how squarely it meets the obstacle
+        btScalar travel = std::max(btScalar(0), callback.m_closestHitFraction * length - skinWidth / along);
+        position += direction * travel;
+        if (normal.y() > 0.7f)
+            flags |= kCollisionBelow;
+        else if (normal.y() < -0.7f)
+            flags |= kCollisionAbove;
+        else
+            flags |= kCollisionSides;
+        remaining = direction * (length - travel);
+        remaining -= normal * remaining.dot(normal);
+    }
+    transform.SetPosition(transform.Position() + ToVec3(position - start.getOrigin()));
+    return flags;
+}
+
+Bounds PhysicsWorldImpl::WorldBounds(const ColliderBody& body) {
+    SyncTransforms();
+    if (body.empty || !body.shape) return Bounds{};
+    btTransform pose = WorldPoseOf(body);
+    if (body.solidChild && body.childIndex >= 0)
+        pose =
+            body.owner->body->getWorldTransform() * body.owner->compound->getChildTransform(body.childIndex);
+    btVector3 lo, hi;
+    body.shape->getAabb(pose, lo, hi);
+    return Bounds{ToVec3((lo + hi) * 0.5f), ToVec3((hi - lo) * 0.5f)};
+}
+
+} // namespace engine::detail

@@ -1,0 +1,168 @@
+#include "engine/physics/internal/ShapeBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <BulletCollision/CollisionShapes/btConvexPointCloudShape.h>
+#include <LinearMath/btConvexHullComputer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+constexpr float kMinSize = 1e-6f;
+// Beyond this many distinct vertices a mesh is reduced to its hull's corners first.
+constexpr std::size_t kMaxCloudPoints = 64;
+
+float Largest(const Vec3& v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void CollectHull(ColliderBody& body, const Mesh& mesh) {
+    std::vector<Vec3>& hull = body.hull;
+    hull.clear();
+    std::size_t skipped = 0;
+    for (const Vec3& v : mesh.Vertices()) {
+        if (Finite(v))
+            hull.push_back(v);
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        Log::Error("MeshCollider on '{}': {} vertices are not finite numbers and were left out of the shape",
+                   body.collider->gameObject().Name(), skipped);
+    std::sort(hull.begin(), hull.end(), [](const Vec3& a, const Vec3& b) {
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        return a.z < b.z;
+    });
+    hull.erase(std::unique(hull.begin(), hull.end()), hull.end());
+    if (hull.size() <= kMaxCloudPoints) return;
+    btConvexHullComputer computer;
+    computer.compute(&hull[0].x, sizeof(Vec3), static_cast<int>(hull.size()), 0.0f, 0.0f);
+    hull.clear();
+    for (int i = 0; i < computer.vertices.size(); ++i)
+        hull.push_back(ToVec3(computer.vertices[i]));
+}
+
+void Tag(ColliderBody& body) {
+    body.shape->setUserPointer(&body);
+    body.shape->setUserIndex(kColliderTag);
+}
+
+bool RefreshBox(ColliderBody& body, const ColliderShape& desc, const Vec3& scale) {
+    Vec3 half = glm::abs(desc.size) * scale * 0.5f;
+    body.empty = Largest(half) < kMinSize;
+    half = glm::max(half, Vec3(kMinSize));
+    auto* box = static_cast<btBoxShape*>(body.shape.get());
+    if (box && (box->getHalfExtentsWithMargin() - ToBt(half)).fuzzyZero()) return false;
+    body.shape = std::make_unique<btBoxShape>(ToBt(half));
+    return true;
+}
+
+bool RefreshSphere(ColliderBody& body, const ColliderShape& desc, const Vec3& scale) {
+    float radius = std::abs(desc.radius) * Largest(scale);
+    body.empty = radius < kMinSize;
+    radius = std::max(radius, kMinSize);
+    if (body.shape) {
+        static_cast<btSphereShape*>(body.shape.get())->setUnscaledRadius(radius);
+        return false;
+    }
+    body.shape = std::make_unique<btSphereShape>(radius);
+    return true;
+}
+
+bool RefreshCapsule(ColliderBody& body, const ColliderShape& desc, const Vec3& scale) {
+    int axis = desc.direction;
+    if (axis < 0 || axis > 2) {
+        Log::Error("CapsuleCollider on '{}': direction {} is not 0, 1 or 2; the capsule stands on y",
+                   body.collider->gameObject().Name(), axis);
+        axis = 1;
+    }
+    float across = axis == 0   ? std::max(scale.y, scale.z)
+                   : axis == 1 ? std::max(scale.x, scale.z)
+                               : std::max(scale.x, scale.y);
+    float radius = std::abs(desc.radius) * across;
+    float height = std::abs(desc.height) * scale[axis];
+    body.empty = radius < kMinSize;
+    radius = std::max(radius, kMinSize);
+    float cylinder = std::max(0.0f, height - 2.0f * radius);
+    if (axis == 0)
+        body.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    else if (axis == 1)
+        body.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+    else
+        body.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    return true;
+}
+
+bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& signedScale) {
+    if (desc.mesh != body.mesh || (desc.mesh && desc.mesh->Version() != body.meshVersion)) {
+        body.mesh = desc.mesh;
+        body.meshVersion = desc.mesh ? desc.mesh->Version() : 0;
+        if (desc.mesh)
+            CollectHull(body, *desc.mesh);
+        else
+            body.hull.clear();
+    }
+    // The scale goes into the points, sign and all, so a mirrored object gets a mirrored hull.
+    body.points.resize(body.hull.size());
+    for (std::size_t i = 0; i < body.hull.size(); ++i)
+        body.points[i] = ToBt(body.hull[i] * signedScale);
+    body.empty = body.hull.empty() || Largest(glm::abs(signedScale)) < kMinSize;
+    bool replaced = false;
+    if (!body.shape) {
+        auto cloud = std::make_unique<btConvexPointCloudShape>();
+        cloud->setMargin(kHullMargin);
+        body.shape = std::move(cloud);
+        replaced = true;
+    }
+    if (!body.empty)
+        static_cast<btConvexPointCloudShape*>(body.shape.get())
+            ->setPoints(body.points.data(), static_cast<int>(body.points.size()), true);
+    return replaced;
+}
+
+} // namespace
+
+bool RefreshShape(ColliderBody& body, const ColliderShape& desc, const Vec3& worldScale) {
+    Vec3 scale = glm::abs(worldScale);
+    bool replaced = false;
+    switch (desc.kind) {
+    case ColliderShape::Kind::Box:
+        replaced = RefreshBox(body, desc, scale);
+        break;
+    case ColliderShape::Kind::Sphere:
+        replaced = RefreshSphere(body, desc, scale);
+        break;
+    case ColliderShape::Kind::Capsule:
+        replaced = RefreshCapsule(body, desc, scale);
+        break;
+    case ColliderShape::Kind::Mesh:
+        replaced = RefreshHull(body, desc, worldScale);
+        break;
+    }
+    body.desc = desc;
+    body.scale = worldScale;
+    if (replaced) Tag(body);
+    return replaced;
+}
+
+btTransform WorldPoseOf(const ColliderBody& body) {
+    const Transform& t = body.collider->transform();
+    Vec3 position =
+        body.desc.kind == ColliderShape::Kind::Mesh ? t.Position() : t.TransformPoint(body.desc.center);
+    return ToBt(position, t.Rotation());
+}
+
+btTransform LocalPoseOf(const ColliderBody& body, const Transform& bodyTransform) {
+    btTransform bodyPose = ToBt(bodyTransform.Position(), bodyTransform.Rotation());
+    return bodyPose.inverse() * WorldPoseOf(body);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,142 @@
+// Keeping Bullet in step with the transforms: only what changed since the last
+// sync is pushed (the watched transforms queue themselves), rigid bodies are
+// written back after the step.
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
+
+} // namespace
+
+void PhysicsWorldImpl::SyncTransforms() {
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        TransformNode& node = *dirty[i];
+        node.queued = false;
+        std::uint64_t version = node.transform->WorldVersion();
+        if (node.rigidbody && node.rigidbody->syncedVersion != version) node.rigidbody->teleport = true;
+        for (ColliderBody* body = node.colliders; body; body = body->nextOnNode)
+            SyncCollider(*body, version);
+    }
+    dirty.clear();
+    for (auto& body : rigidbodies)
+        SyncRigidbody(*body);
+}
+
+void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
+    bool moved = version != body.syncedVersion;
+    body.syncedVersion = version;
+    if (body.shapeDirty || (moved && body.collider->transform().LossyScale() != body.scale) || !body.shape)
+        RefreshColliderShape(body);
+    if (body.attachDirty) Place(body); // a new placement is posed there
+    if (moved) Pose(body);
+}
+
+void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
+    body.shapeDirty = false;
+    bool wasEmpty = body.empty;
+    bool replaced = RefreshShape(body, body.collider->Shape(), body.collider->transform().LossyScale());
+    if (body.solidChild) {
+        if (replaced || wasEmpty != body.empty)
+            RebuildCompound(*body.owner);
+        else
+            body.owner->compoundDirty = true;
+        return;
+    }
+    if (!body.object) return;
+    if (replaced) {
+        body.object->setCollisionShape(body.shape.get());
+        if (body.inWorld) ResetPairs(*body.object);
+    }
+    UpdateMembership(body);
+    if (body.inWorld) world.updateSingleAabb(body.object.get());
+}
+
+void PhysicsWorldImpl::Pose(ColliderBody& body) {
+    if (body.solidChild) {
+        if (body.childIndex < 0) return;
+        btCompoundShape& compound = *body.owner->compound;
+        btTransform local = LocalPoseOf(body, *body.owner->node->transform);
+        if (SamePose(local, compound.getChildTransform(body.childIndex))) return;
+        compound.updateChildTransform(body.childIndex, local, false);
+        body.owner->compoundDirty = true;
+        return;
+    }
+    if (!body.object) return;
+    body.object->setWorldTransform(WorldPoseOf(body));
+    if (body.inWorld) world.updateSingleAabb(body.object.get());
+}
+
+void PhysicsWorldImpl::SyncRigidbody(RigidbodyBody& body) {
+    if (body.settingsDirty) ApplySettings(body);
+    if (body.compoundDirty) {
+        body.compoundDirty = false;
+        body.compound->recalculateLocalAabb();
+        UpdateMass(body);
+        if (body.inWorld) world.updateSingleAabb(body.body.get());
+    }
+    if (body.teleport) {
+        // Moved by code: placed there, with no speed from the jump.
+        body.teleport = false;
+        const Transform& transform = *body.node->transform;
+        btTransform pose = ToBt(transform.Position(), transform.Rotation());
+        body.body->setWorldTransform(pose);
+        body.body->setInterpolationWorldTransform(pose);
+        body.syncedVersion = transform.WorldVersion();
+        if (body.inWorld) world.updateSingleAabb(body.body.get());
+    }
+}
+
+void PhysicsWorldImpl::Step(float deltaTime) {
+    if (deltaTime != stepLength) {
+        stepLength = deltaTime;
+        for (auto& body : rigidbodies)
+            body->settingsDirty = true; // drag depends on the step
+    }
+    SyncTransforms();
+    ApplyMoves();
+    world.stepSimulation(deltaTime, 0, deltaTime);
+    PullPoses();
+    contacts.Gather(dispatcher, layers);
+}
+
+void PhysicsWorldImpl::ApplyMoves() {
+    for (auto& body : rigidbodies) {
+        if (!body->hasMovePosition && !body->hasMoveRotation) continue;
+        btRigidBody& rb = *body->body;
+        btTransform pose = rb.getWorldTransform();
+        if (body->hasMovePosition) pose.setOrigin(ToBt(body->movePosition));
+        if (body->hasMoveRotation) pose.setRotation(ToBt(glm::normalize(body->moveRotation)));
+        rb.setWorldTransform(pose);
+        // A kinematic body keeps where it came from, so Bullet gives it the speed of the move.
+        if (!body->kinematic) rb.setInterpolationWorldTransform(pose);
+        const Transform& frame = *body->node->transform;
+        for (ColliderBody* trigger : body->triggers)
+            trigger->object->setWorldTransform(pose * LocalPoseOf(*trigger, frame));
+    }
+}
+
+void PhysicsWorldImpl::PullPoses() {
+    for (auto& body : rigidbodies) {
+        bool moved = body->hasMovePosition || body->hasMoveRotation;
+        body->hasMovePosition = body->hasMoveRotation = false;
+        if (!body->inWorld || (body->kinematic && !moved)) continue;
+        const btTransform& pose = body->body->getWorldTransform();
+        Transform& transform = *body->node->transform;
+        if (!moved && SamePose(pose, ToBt(transform.Position(), transform.Rotation()))) continue;
+        transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+        body->syncedVersion = transform.WorldVersion();
+    }
+}
+
+} // namespace engine::detail
