@@ -3,12 +3,14 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void RegisterEngineUiComponents() {
     RegisterEngineRenderTypes();
     ComponentRegistry::Instance().Register<Image>("Image");
+    ComponentRegistry::Instance().Register<RectTransform>("RectTransform");
 }
 
 } // namespace engine
