@@ -1,0 +1,195 @@
+// Raycasts: layer masks, length, triggers, and shapes that follow scale and new meshes.
+#include "PhysicsFixture.h"
+#include "engine/physics/CapsuleCollider.h"
+
+#include <cmath>
+
+namespace physicstest {
+namespace {
+
+class Raycasts : public PhysicsFixture {
+protected:
+    // Two walls across the +z axis: "near" (layer 8) at z 4.5 to 5.5, "far" (layer 9) at z 9.5 to 10.5.
+    Raycasts() {
+        near_ = &Box(Make("near", {0, 0, 5}));
+        near_->gameObject().SetLayer(8);
+        far_ = &Box(Make("far", {0, 0, 10}));
+        far_->gameObject().SetLayer(9);
+    }
+    BoxCollider* near_ = nullptr;
+    BoxCollider* far_ = nullptr;
+};
+
+struct RayCase {
+    const char* name;
+    int mask;
+    float maxDistance;
+    const char* hit; // nullptr: no hit
+    float distance;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RayTable : public Raycasts, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayTable, HonoursTheLayerMaskAndTheMaximumLength) {
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    bool found = Physics::Raycast({0, 0, 0}, {0, 0, 2}, c.maxDistance, c.mask, hit);
+    ASSERT_EQ(found, c.hit != nullptr);
+    if (!found) {
+        EXPECT_EQ(hit.collider, nullptr);
+        return;
+    }
+    EXPECT_EQ(hit.collider->gameObject().Name(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hit.transform(), &hit.collider->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, RayTable,
+                         ::testing::Values(RayCase{"AllLayers", Physics::kAllLayers, 100, "near", 4.5f},
+                                           RayCase{"FarLayerOnly", 1 << 9, 100, "far", 9.5f},
+                                           RayCase{"BothLayers", (1 << 8) | (1 << 9), 100, "near", 4.5f},
+                                           RayCase{"OtherLayer", 1 << 3, 100, nullptr, 0},
+                                           RayCase{"ShortOfTheNear", Physics::kAllLayers, 4.4f, nullptr, 0},
+                                           RayCase{"JustReachesNear", Physics::kAllLayers, 4.6f, "near",
+                                                   4.5f},
+                                           RayCase{"FarLayerTooShort", 1 << 9, 9.0f, nullptr, 0},
+                                           RayCase{"Unbounded", 1 << 9, Physics::kInfinity, "far", 9.5f},
+                                           RayCase{"NoLength", Physics::kAllLayers, 0.0f, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Raycasts, ARayDoesNotSeeTheColliderItStartsInNorAZeroDirection) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, far_);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100, Physics::kAllLayers, hit));
+}
+
+TEST_F(Raycasts, TriggersAreSeenByDefaultAndWhenAskedNotOtherwise) {
+    GameObject& zone = Make("zone", {0, 0, 2});
+    zone.AddComponent<SphereCollider>().SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &zone);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, near_);
+    physics.SetQueriesHitTriggers(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, near_);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(&hit.collider->gameObject(), &zone);
+}
+
+TEST_F(Raycasts, SeesColliderMovedOrSwitchedByCodeAtOnce) {
+    near_->transform().SetPosition({0, 0, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    near_->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, far_);
+    near_->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, near_);
+}
+
+TEST_F(Raycasts, FindsThePartOfACompoundOnTheMaskedLayer) {
+    GameObject& car = Make("car", {3, 0, 0});
+    Body(car, true);
+    GameObject& front = world.CreateGameObject("front", &car.transform());
+    front.transform().SetLocalPosition({0, 0, 1});
+    front.SetLayer(4);
+    Box(front, Vec3(0.5f));
+    GameObject& back = world.CreateGameObject("back", &car.transform());
+    back.transform().SetLocalPosition({0, 0, -1});
+    back.SetLayer(5);
+    Box(back, Vec3(0.5f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 0, -5}, {0, 0, 1}, 100, 1 << 4, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &front);
+    EXPECT_NEAR(hit.distance, 5.75f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody(), car.GetComponent<Rigidbody>());
+    EXPECT_EQ(hit.transform(), &car.transform());
+    ASSERT_TRUE(Physics::Raycast({3, 0, -5}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &back);
+}
+
+TEST_F(Raycasts, AColliderFollowsTheParentsItIsGivenAndLeft) {
+    GameObject& carrier = Make("carrier", {20, 0, 0});
+    near_->transform().SetParent(&carrier.transform(), false); // now at the carrier's place
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 0, -5}, {0, 0, 1}, 100, 1 << 8, hit));
+    carrier.transform().SetPosition({30, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({30, 0, -5}, {0, 0, 1}, 100, 1 << 8, hit));
+    near_->transform().SetParent(nullptr, true);
+    carrier.transform().SetPosition({40, 0, 0});
+    EXPECT_TRUE(Physics::Raycast({30, 0, -5}, {0, 0, 1}, 100, 1 << 8, hit));
+    EXPECT_FALSE(Physics::Raycast({40, 0, -5}, {0, 0, 1}, 100, 1 << 8, hit));
+}
+
+using Shapes = PhysicsFixture;
+
+// Distance from z = -5 along +z to the first surface at x = 0, y = 0.5.
+float FrontDistance() {
+    RaycastHit hit;
+    if (!Physics::Raycast({0, 0.5f, -5}, {0, 0, 1}, 100, Physics::kAllLayers, hit)) return -1.0f;
+    return hit.distance;
+}
+
+TEST_F(Shapes, MeshColliderOnAScaledChildGrowsAndShrinksWithIt) {
+    GameObject& segment = Make("segment");
+    GameObject& visual = world.CreateGameObject("visual", &segment.transform());
+    auto& hull = visual.AddComponent<MeshCollider>();
+    hull.SetSharedMesh(BoxMesh({-1, 0, -1}, {1, 1, 1}));
+    EXPECT_NEAR(FrontDistance(), 4.0f, 0.01f);
+    visual.transform().SetLocalScale({1, 1, 2});
+    EXPECT_NEAR(FrontDistance(), 3.0f, 0.01f);
+    segment.transform().SetLocalScale({1, 0.4f, 1}); // the top now stands at 0.4: the ray at 0.5 passes over
+    EXPECT_FLOAT_EQ(FrontDistance(), -1.0f);
+    segment.transform().SetLocalScale({1, 1, 1});
+    Bounds bounds = hull.WorldBounds();
+    EXPECT_NEAR(bounds.extents.z, 2.0f, 0.02f); // and the hull's thin margin
+}
+
+TEST_F(Shapes, AReassignedMeshTakesItsNewShapeAtOnce) {
+    auto mesh = BoxMesh({-1, 0, -1}, {1, 1, 1});
+    GameObject& segment = Make("segment");
+    auto& hull = segment.AddComponent<MeshCollider>();
+    hull.SetSharedMesh(mesh);
+    EXPECT_NEAR(FrontDistance(), 4.0f, 0.01f);
+    auto refill = BoxMesh({-1, 0, -3}, {1, 1, 1});
+    mesh->SetVertices(refill->Vertices());
+    hull.SetSharedMesh(mesh);
+    EXPECT_NEAR(FrontDistance(), 2.0f, 0.01f);
+    hull.SetSharedMesh(nullptr);
+    EXPECT_FLOAT_EQ(FrontDistance(), -1.0f);
+    EXPECT_EQ(physics.BodyCount(), 0);
+}
+
+TEST_F(Shapes, SphereAndCapsuleTakeTheLargestScaleAcrossThem) {
+    // A round surface of radius 1.5 about the origin meets the ray at y = 0.5 this far along.
+    const float roundFront = 5.0f - std::sqrt(1.5f * 1.5f - 0.5f * 0.5f);
+    GameObject& ball = Make("ball");
+    ball.transform().SetLocalScale({1, 3, 1});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    EXPECT_NEAR(FrontDistance(), roundFront, 0.01f);
+    ball.SetActive(false);
+    GameObject& pill = Make("pill");
+    pill.transform().SetLocalScale({2, 1, 3});
+    auto& capsule = pill.AddComponent<CapsuleCollider>();
+    capsule.SetDirection(0); // along x: its radius follows the larger of y and z, its length x
+    EXPECT_NEAR(FrontDistance(), roundFront, 0.01f);
+    Bounds bounds = capsule.WorldBounds();
+    EXPECT_NEAR(bounds.extents.x, 2.0f, 0.01f);
+    EXPECT_NEAR(bounds.extents.z, 1.5f, 0.01f);
+}
+
+} // namespace
+} // namespace physicstest
