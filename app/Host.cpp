@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PublishingSdk.h"
@@ -68,9 +69,6 @@ bool HasDisplay() {
 bool CanRunWindowed() {
     return false;
 }
-
-// SEAM: the physics subsystem joins the frame here once the physics module exists.
-void AttachPhysics(engine::World&) {}
 
 std::string DataDirectory(const HostOptions& options) {
     return options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
@@ -130,6 +128,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     InputScriptPlayer player(std::move(script), input);
     SdkTicker ticker(sdk);
     engine::TweenManager tweens;
+    engine::PhysicsWorld physics;
     StopRule stop(options);
     AutoPresser presser(stop, input);
     RunSummary summary;
@@ -141,7 +140,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         world.AddSubsystem(&input);
         world.AddSubsystem(&ticker);
         world.AddSubsystem(&tweens);
-        AttachPhysics(world);
+        world.AddSubsystem(&physics);
         engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
         TraceSceneEvents(assets);
         StateWatch states([&](const std::string& state) {
