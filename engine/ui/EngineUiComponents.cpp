@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterEngineUiComponents() {
     RegisterEngineRenderTypes();
     ComponentRegistry::Instance().Register<Image>("Image");
     ComponentRegistry::Instance().Register<RectTransform>("RectTransform");
+    ComponentRegistry::Instance().Register<Joystick>("Joystick");
 }
 
 } // namespace engine
