@@ -1,5 +1,6 @@
 #pragma once
-// Registers the rendering definition asset types (Material) with the definition registry.
+// Registers the rendering types: the definition assets (Material, Curve) and the components
+// (MeshFilter, MeshRenderer).
 namespace engine {
 
 void RegisterEngineRenderTypes();

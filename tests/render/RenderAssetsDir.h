@@ -1,0 +1,52 @@
+#pragma once
+// A world with an asset system over a fresh temporary assets directory, for the render tests that
+// read their types from data.
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderTypes.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace engine::rendertest {
+
+class RenderAssetsDir : public ::testing::Test {
+protected:
+    RenderAssetsDir() {
+        static std::atomic<int> counter{0};
+        root_ = std::filesystem::temp_directory_path() /
+                ("ta-render-data-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(root_);
+        Log::SetConsoleEnabled(false);
+        RegisterEngineRenderTypes();
+        world = std::make_unique<World>();
+        assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
+    }
+    ~RenderAssetsDir() override {
+        assets.reset();
+        world.reset();
+        Log::SetConsoleEnabled(true);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root_ / relative, std::ios::binary) << text;
+    }
+    // Runs one frame, in which operations started before it complete.
+    void Step() { world->Step(1.0f / 60.0f); }
+
+    LogCapture log;
+    std::unique_ptr<World> world;
+    std::unique_ptr<Assets> assets;
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace engine::rendertest
