@@ -164,8 +164,9 @@ step per frame as fast as the machine allows, and ends by printing one summary l
 With no stop option a headless run plays the game scene to its outcome, pressing once
 after the start screen shows (unless --input is given).
 
-Exit status: 0 after a run, 1 when the input file is missing or has bad lines
-(bad lines are skipped and the run goes on), 2 on bad options.
+Exit status: 0 after a run; 1 when the input file is unreadable (nothing runs), has bad
+lines (each is reported and skipped, and the run goes on) or the trace cannot be written;
+2 on bad options.
 )";
 }
 
