@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/EngineUiComponents.h"
 #include "framework/core/CoreRuntimeComponents.h"
 #include "framework/core/boot/FirstSceneRequester.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 void RegisterAllComponents() {
+    engine::RegisterPhysicsComponents();
     engine::RegisterEngineUiComponents();
     TolvaneFramework::Core::RegisterCoreRuntimeComponents();
     TolvaneFramework::UI::RegisterUiComponents();
