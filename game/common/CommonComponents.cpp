@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/common/CarInputProviderBase.h"
+#include "game/common/CharacterDeathEventTrigger.h"
 #include "game/common/ColorHolder.h"
 #include "game/common/PlayerInputProvider.h"
 
@@ -11,4 +12,5 @@ void RegisterCommonComponents() {
     registry.Register<ColorHolder>("ColorHolder");
     registry.Register<CarInputProviderBase>("CarInputProviderBase");
     registry.Register<PlayerInputProvider>("PlayerInputProvider");
+    registry.Register<CharacterDeathEventTrigger>("CharacterDeathEventTrigger");
 }
