@@ -1,0 +1,3 @@
+#pragma once
+// Registers the car types with the engine's registry.
+void RegisterCarsComponents();

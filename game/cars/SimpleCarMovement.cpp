@@ -1,0 +1,105 @@
+#include "game/cars/SimpleCarMovement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/states/GameplayStateChangeEventChannel.h"
+#include "game/common/CarInputProviderBase.h"
+#include "game/common/CharacterDeathEventTrigger.h"
+
+using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
+
+namespace {
+constexpr float kShrinkDelay = 2.0f;
+constexpr float kShrinkDuration = 0.35f;
+} // namespace
+
+float SimpleCarMovement::CurrentInput() const {
+    const CarInputProviderBase* provider = _inputProviderBase.Get();
+    return provider ? provider->InputValue() : 0.0f;
+}
+
+void SimpleCarMovement::Awake() {
+    _collider = GetComponent<engine::Collider>();
+    _rigidbody = GetComponent<engine::Rigidbody>();
+    _inputProviderBase = GetComponent<CarInputProviderBase>();
+    _detector = GetComponent<CharacterDeathEventTrigger>();
+    if (!_rigidbody)
+        engine::Log::Error("SimpleCarMovement on '{}': no Rigidbody on the object; the car cannot move",
+                           gameObject().Name());
+    if (!_inputProviderBase)
+        engine::Log::Warning("SimpleCarMovement on '{}': no CarInputProviderBase on the object; the car "
+                             "drives straight",
+                             gameObject().Name());
+    if (CharacterDeathEventTrigger* detector = _detector.Get())
+        detector->OnDeath.Subscribe(this, &SimpleCarMovement::DetectorOnOnDeath);
+    GameplayStateChangeEventChannel::OnStateChange.Subscribe(
+        this, &SimpleCarMovement::GameplayStateChangeEventChannelOnOnStateChange);
+}
+
+void SimpleCarMovement::OnDestroy() {
+    if (CharacterDeathEventTrigger* detector = _detector.Get())
+        detector->OnDeath.Unsubscribe(this, &SimpleCarMovement::DetectorOnOnDeath);
+    GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(
+        this, &SimpleCarMovement::GameplayStateChangeEventChannelOnOnStateChange);
+}
+
+void SimpleCarMovement::FixedUpdate() {
+    if (!_isActive) return;
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) return;
+    engine::Transform& t = transform();
+    // Position and heading as they stand before this step's turn takes effect.
+    const engine::Vec3 position = t.Position();
+    const engine::Vec3 forward = t.Forward();
+    const engine::Vec3 euler = t.EulerAngles();
+    const float yaw = euler.y + CurrentInput() * rotationSpeed * engine::Time::DeltaTime();
+    body->MoveRotation(engine::math::Euler(euler.x, yaw, euler.z));
+    body->MovePosition(position + forward * _currentSpeed * engine::Time::FixedDeltaTime());
+}
+
+void SimpleCarMovement::GameplayStateChangeEventChannelOnOnStateChange(GameplayStates state) {
+    if (!gameObject().ActiveInHierarchy()) return;
+    StopAllRoutines();
+    if (state == GameplayStates::InGame) {
+        StartRoutine(StartCar());
+    } else if (_isActive) {
+        StartRoutine(StopCar(false));
+    }
+}
+
+void SimpleCarMovement::DetectorOnOnDeath(bool isGround) {
+    if (!_isActive) return;
+    StopAllRoutines();
+    StartRoutine(StopCar(isGround));
+    if (isGround) return;
+    if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+    engine::Tweens::ScaleTo(transform(), engine::Vec3(0.0f), kShrinkDuration).SetDelay(kShrinkDelay);
+}
+
+engine::Routine SimpleCarMovement::StartCar() {
+    float t = 0.0f;
+    while (t < speedUpDuration) {
+        t += engine::Time::DeltaTime();
+        _currentSpeed = speed * engine::math::Clamp01(t / speedUpDuration);
+        co_await engine::NextFrame{};
+    }
+    _isActive = true;
+}
+
+engine::Routine SimpleCarMovement::StopCar(bool addDownForce) {
+    co_await engine::NextFrame{};
+    _isActive = false;
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) co_return;
+    if (addDownForce) {
+        // Only the turn is held, so the car falls straight once nothing pushes it any more.
+        body->SetConstraints(engine::kFreezeRotation);
+    } else {
+        body->SetVelocity(engine::Vec3(0.0f));
+        body->SetAngularVelocity(engine::Vec3(0.0f));
+    }
+}
