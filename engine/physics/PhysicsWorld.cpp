@@ -46,6 +46,7 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     impl_->world.setGravity(detail::ToBt(gravity));
     for (auto& body : impl_->rigidbodies)
         body->settingsDirty = true;
+    impl_->rigidbodiesDirty = true;
 }
 
 const LayerCollisionMatrix& PhysicsWorld::Layers() const {

@@ -56,7 +56,7 @@ void Rigidbody::SetConstraints(int constraints) {
     constraints_ = constraints & kFreezeAll;
     if (body_) {
         // Applied at once, so a velocity set right after already sees the new axes.
-        body_->settingsDirty = true;
+        physics_->Impl().RigidbodyChanged(*this);
         physics_->Impl().SyncTransforms();
     }
 }

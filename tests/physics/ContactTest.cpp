@@ -46,6 +46,31 @@ TEST_F(Contacts, CarDrivenIntoStaticHullGetsExactlyOneEnterOnEachSide) {
     }
 }
 
+TEST_F(Contacts, ATriggerOnADrivenCarFollowsItPastAPickup) {
+    GameObject& car = Make("car");
+    Body(car).SetConstraints(kFreezeRotation);
+    car.AddComponent<Driver>().velocity = {0, 0, 5};
+    GameObject& mouth = world.CreateGameObject("mouth", &car.transform());
+    mouth.transform().SetLocalPosition({0, 0, 0.5f});
+    auto& sphere = mouth.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
+    Record(mouth);
+    GameObject& pickup = Make("pickup", {0, 0, 3});
+    pickup.AddComponent<SphereCollider>().SetIsTrigger(true);
+    Record(pickup);
+
+    Step(10); // a metre on: the mouth's front is at 1.8, the pick-up's back at 2.5
+    EXPECT_TRUE(log.empty());
+    Step(10); // the mouth's centre at 2.5, half a metre from the pick-up's
+
+    EXPECT_EQ(log, (EventLog{"mouth enter pickup", "pickup enter mouth"}));
+    Step(30);
+    EXPECT_EQ(Count("mouth exit pickup"), 1);
+    EXPECT_EQ(Count("pickup exit mouth"), 1);
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(Contacts, CollisionNamesTheOtherBodyAndGoesToTheBodysObject) {
     GameObject& root = Make("root");
     Rigidbody& body = Body(root);

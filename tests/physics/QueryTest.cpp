@@ -100,6 +100,24 @@ TEST_F(Raycasts, SeesColliderMovedOrSwitchedByCodeAtOnce) {
     EXPECT_EQ(hit.collider, near_);
 }
 
+TEST_F(Raycasts, SeesAShapeWhereItsNewCentrePutsIt) {
+    GameObject& car = Make("car", {3, 0, 0});
+    Body(car, true);
+    BoxCollider& body = Box(car, Vec3(0.5f));
+    RaycastHit hit;
+    auto distance = [&]() {
+        return Physics::Raycast({3, 0, -5}, {0, 0, 1}, 100, Physics::kAllLayers, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.75f, 1e-3f);
+    body.SetCenter({0, 0, 2}); // off the body's origin
+    EXPECT_NEAR(distance(), 6.75f, 1e-3f);
+    body.SetCenter({0, 0, 0}); // and back
+    EXPECT_NEAR(distance(), 4.75f, 1e-3f);
+    near_->SetCenter({0, 0, -2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 8, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
 TEST_F(Raycasts, FindsThePartOfACompoundOnTheMaskedLayer) {
     GameObject& car = Make("car", {3, 0, 0});
     Body(car, true);
@@ -171,6 +189,21 @@ TEST_F(Shapes, AReassignedMeshTakesItsNewShapeAtOnce) {
     hull.SetSharedMesh(nullptr);
     EXPECT_FLOAT_EQ(FrontDistance(), -1.0f);
     EXPECT_EQ(physics.BodyCount(), 0);
+}
+
+TEST_F(Shapes, ASegmentRelaidWhileItsColliderIsOffTakesItsNewShapeAndPlaceWhenOn) {
+    auto mesh = BoxMesh({-1, 0, -1}, {1, 1, 1});
+    GameObject& segment = Make("segment", {0, 0, 30});
+    auto& hull = segment.AddComponent<MeshCollider>();
+    hull.SetSharedMesh(mesh);
+    Step();
+    hull.SetEnabled(false);
+    mesh->SetVertices(BoxMesh({-1, 0, -3}, {1, 1, 1})->Vertices());
+    hull.SetSharedMesh(mesh);
+    segment.transform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(FrontDistance(), -1.0f);
+    hull.SetEnabled(true);
+    EXPECT_NEAR(FrontDistance(), 2.0f, 0.01f);
 }
 
 TEST_F(Shapes, SphereAndCapsuleTakeTheLargestScaleAcrossThem) {

@@ -63,6 +63,24 @@ TEST_F(Bodies, KinematicMoveArrivesAfterTheStepAndPushesADynamicBody) {
     EXPECT_NEAR(kinematic.Velocity().z, 0.0f, 1e-4f); // no move asked: it stands
 }
 
+TEST_F(Bodies, ACarTurningOnTheFloorTouchesItOnce) {
+    Box(Make("floor", {0, -0.5f, 0}), {40, 1, 40});
+    GameObject& car = Make("car", {0, 0.2f, 0});
+    Box(car, {0.5f, 0.4f, 0.8f});
+    Rigidbody& body = Body(car, false, true);
+    body.SetConstraints(kFreezeRotation);
+    Record(car);
+    for (int i = 0; i < 200; ++i) {
+        float yaw = 1.7f * static_cast<float>(i);
+        Quat turn = math::Euler(0, yaw, 0);
+        body.MoveRotation(turn);
+        body.MovePosition(car.transform().Position() + turn * Vec3(0, 0, 0.1f));
+        Step();
+    }
+    EXPECT_EQ(log, (EventLog{"car collision floor"}));
+    EXPECT_NEAR(car.transform().Position().y, 0.2f, 0.05f);
+}
+
 TEST_F(Bodies, MoveRotationTurnsTheBodyAndItsColliders) {
     GameObject& car = Make("car");
     Rigidbody& body = Body(car);

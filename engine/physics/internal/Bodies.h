@@ -74,6 +74,8 @@ struct RigidbodyBody {
     Rigidbody* rigidbody = nullptr;
     TransformNode* node = nullptr;
     std::unique_ptr<btCompoundShape> compound;
+    // A lone solid at the body's origin is the body's shape itself, sparing Bullet the compound.
+    ColliderBody* direct = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderBody*> solids;   // compound children, in attach order
     std::vector<ColliderBody*> triggers; // triggers that follow this body

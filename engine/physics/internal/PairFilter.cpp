@@ -78,6 +78,7 @@ ColliderBody* ColliderOf(const btCollisionObject* object, int childIndex) {
     if (object->getUserIndex() == kColliderTag) return static_cast<ColliderBody*>(object->getUserPointer());
     if (object->getUserIndex() != kRigidbodyTag) return nullptr;
     auto* body = static_cast<const RigidbodyBody*>(object->getUserPointer());
+    if (body->direct) return body->direct;
     if (childIndex < 0 || childIndex >= body->compound->getNumChildShapes()) return nullptr;
     return ColliderOfShape(body->compound->getChildShape(childIndex));
 }

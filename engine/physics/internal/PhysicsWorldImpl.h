@@ -57,7 +57,8 @@ struct PhysicsWorldImpl {
     ContactTracker contacts;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
-    float stepLength = 0.0f; // the last fixed step, for drag
+    float stepLength = 0.0f;      // the last fixed step, for drag
+    bool rigidbodiesDirty = true; // some rigid body has settings, shape or place to catch up on
 
     std::vector<std::unique_ptr<TransformNode>> nodes; // every node made; the unused wait in freeNodes
     std::vector<TransformNode*> freeNodes;
@@ -71,7 +72,8 @@ private:
     TransformNode& NodeFor(Transform& transform);
     void ReleaseNodeIfUnused(TransformNode& node);
     RigidbodyBody* OwnerFor(const ColliderBody& body) const;
-    void Place(ColliderBody& body);
+    // Puts the collider where it belongs; true when it was placed anew (and posed).
+    bool Place(ColliderBody& body);
     void Unplace(ColliderBody& body);
     void UpdateMembership(ColliderBody& body);
     void Pose(ColliderBody& body);

@@ -169,7 +169,9 @@ Bounds PhysicsWorldImpl::WorldBounds(const ColliderBody& body) {
     SyncTransforms();
     if (body.empty || !body.shape) return Bounds{};
     btTransform pose = WorldPoseOf(body);
-    if (body.solidChild && body.childIndex >= 0)
+    if (body.solidChild && body.owner->direct == &body)
+        pose = body.owner->body->getWorldTransform();
+    else if (body.solidChild && body.childIndex >= 0)
         pose =
             body.owner->body->getWorldTransform() * body.owner->compound->getChildTransform(body.childIndex);
     btVector3 lo, hi;

@@ -157,7 +157,7 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool placement) {
         body->attachDirty = true;
     else
         body->shapeDirty = true;
-    Queue(*body->node);
+    if (body->active) Queue(*body->node);
 }
 
 RigidbodyBody* PhysicsWorldImpl::OwnerFor(const ColliderBody& body) const {
@@ -167,12 +167,13 @@ RigidbodyBody* PhysicsWorldImpl::OwnerFor(const ColliderBody& body) const {
     return rigidbody->body_;
 }
 
-void PhysicsWorldImpl::Place(ColliderBody& body) {
+bool PhysicsWorldImpl::Place(ColliderBody& body) {
     body.attachDirty = false;
     RigidbodyBody* owner_ = OwnerFor(body);
     bool trigger = body.collider->IsTrigger() && !body.controller;
     bool solid = owner_ && !trigger;
-    if (body.placed && owner_ == body.owner && trigger == body.trigger && solid == body.solidChild) return;
+    if (body.placed && owner_ == body.owner && trigger == body.trigger && solid == body.solidChild)
+        return false;
     Unplace(body);
     body.placed = true;
     body.owner = owner_;
@@ -181,7 +182,7 @@ void PhysicsWorldImpl::Place(ColliderBody& body) {
     if (solid) {
         owner_->solids.push_back(&body);
         RebuildCompound(*owner_);
-        return;
+        return true;
     }
     if (!body.object) {
         body.object = std::make_unique<btCollisionObject>();
@@ -199,6 +200,7 @@ void PhysicsWorldImpl::Place(ColliderBody& body) {
     if (owner_) owner_->triggers.push_back(&body);
     Pose(body);
     UpdateMembership(body);
+    return true;
 }
 
 void PhysicsWorldImpl::Unplace(ColliderBody& body) {
@@ -314,7 +316,9 @@ void PhysicsWorldImpl::RemoveRigidbody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorldImpl::RigidbodyChanged(Rigidbody& rigidbody) {
-    if (rigidbody.body_) rigidbody.body_->settingsDirty = true;
+    if (!rigidbody.body_) return;
+    rigidbody.body_->settingsDirty = true;
+    rigidbodiesDirty = true;
 }
 
 void PhysicsWorldImpl::RebuildCompound(RigidbodyBody& body) {
@@ -325,16 +329,23 @@ void PhysicsWorldImpl::RebuildCompound(RigidbodyBody& body) {
     body.childLayers = 0;
     body.childCollideMask = 0;
     const Transform& frame = *body.node->transform;
+    ColliderBody* lone = nullptr;
     for (ColliderBody* child : body.solids) {
         child->childIndex = -1;
         if (child->empty || !child->shape) continue;
         child->childIndex = compound.getNumChildShapes();
         compound.addChildShape(LocalPoseOf(*child, frame), child->shape.get());
+        lone = child;
         int layer = child->Layer();
         body.childLayers |= 1u << layer;
         body.childCollideMask |= layers.MaskOf(layer);
     }
+    if (compound.getNumChildShapes() != 1 || !IsIdentity(compound.getChildTransform(0))) lone = nullptr;
+    body.direct = lone;
+    btCollisionShape* shape = lone ? lone->shape.get() : static_cast<btCollisionShape*>(&compound);
+    body.body->setCollisionShape(shape);
     body.compoundDirty = true;
+    rigidbodiesDirty = true;
     if (!body.inWorld) return;
     if (body.childLayers != oldLayers) {
         // The layers it shows the broadphase changed: let Bullet decide its pairs again.
@@ -413,7 +424,10 @@ void PhysicsWorldImpl::UpdateMass(RigidbodyBody& body) {
     } else {
         float mass = std::max(body.rigidbody->mass_, 1e-7f);
         btVector3 inertia(mass / 6.0f, mass / 6.0f, mass / 6.0f);
-        if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(mass, inertia);
+        if (body.direct)
+            body.direct->shape->calculateLocalInertia(mass, inertia);
+        else if (body.compound->getNumChildShapes() > 0)
+            body.compound->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
     }
     // A mass of 0 marks a Bullet body static; ours stays kinematic.

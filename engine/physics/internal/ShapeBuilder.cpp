@@ -27,21 +27,28 @@ void CollectHull(ColliderBody& body, const Mesh& mesh) {
     std::vector<Vec3>& hull = body.hull;
     hull.clear();
     std::size_t skipped = 0;
-    for (const Vec3& v : mesh.Vertices()) {
-        if (Finite(v))
-            hull.push_back(v);
-        else
+    const std::vector<Vec3>& vertices = mesh.Vertices();
+    const bool small = vertices.size() <= 4 * kMaxCloudPoints;
+    for (const Vec3& v : vertices) {
+        if (!Finite(v)) {
             ++skipped;
+            continue;
+        }
+        // A generated box repeats each corner for every face it touches; keep each point once.
+        if (small && std::find(hull.begin(), hull.end(), v) != hull.end()) continue;
+        hull.push_back(v);
     }
     if (skipped > 0)
         Log::Error("MeshCollider on '{}': {} vertices are not finite numbers and were left out of the shape",
                    body.collider->gameObject().Name(), skipped);
-    std::sort(hull.begin(), hull.end(), [](const Vec3& a, const Vec3& b) {
-        if (a.x != b.x) return a.x < b.x;
-        if (a.y != b.y) return a.y < b.y;
-        return a.z < b.z;
-    });
-    hull.erase(std::unique(hull.begin(), hull.end()), hull.end());
+    if (!small) {
+        std::sort(hull.begin(), hull.end(), [](const Vec3& a, const Vec3& b) {
+            if (a.x != b.x) return a.x < b.x;
+            if (a.y != b.y) return a.y < b.y;
+            return a.z < b.z;
+        });
+        hull.erase(std::unique(hull.begin(), hull.end()), hull.end());
+    }
     if (hull.size() <= kMaxCloudPoints) return;
     btConvexHullComputer computer;
     computer.compute(&hull[0].x, sizeof(Vec3), static_cast<int>(hull.size()), 0.0f, 0.0f);

@@ -16,4 +16,17 @@ btTransform WorldPoseOf(const ColliderBody& body);
 // Placement of the shape relative to the transform of the body it moves with.
 btTransform LocalPoseOf(const ColliderBody& body, const Transform& bodyTransform);
 
+// Equal but for rounding: within 1e-5 in place and in each element of the rotation.
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+    for (int row = 0; row < 3; ++row) {
+        btVector3 d = (a.getBasis()[row] - b.getBasis()[row]).absolute();
+        if (d.x() > 1e-5f || d.y() > 1e-5f || d.z() > 1e-5f) return false;
+    }
+    return true;
+}
+inline bool IsIdentity(const btTransform& t) {
+    return SamePose(t, btTransform::getIdentity());
+}
+
 } // namespace engine::detail

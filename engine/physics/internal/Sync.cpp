@@ -10,16 +10,10 @@
 #include <cmath>
 
 namespace engine::detail {
-namespace {
-
-bool SamePose(const btTransform& a, const btTransform& b) {
-    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
-           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
-}
-
-} // namespace
 
 void PhysicsWorldImpl::SyncTransforms() {
+    // Colliders of a rigid body and its moves by code mark it through its node.
+    if (!dirty.empty()) rigidbodiesDirty = true;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         TransformNode& node = *dirty[i];
         node.queued = false;
@@ -29,6 +23,8 @@ void PhysicsWorldImpl::SyncTransforms() {
             SyncCollider(*body, version);
     }
     dirty.clear();
+    if (!rigidbodiesDirty) return;
+    rigidbodiesDirty = false;
     for (auto& body : rigidbodies)
         SyncRigidbody(*body);
 }
@@ -36,10 +32,12 @@ void PhysicsWorldImpl::SyncTransforms() {
 void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
     bool moved = version != body.syncedVersion;
     body.syncedVersion = version;
-    if (body.shapeDirty || (moved && body.collider->transform().LossyScale() != body.scale) || !body.shape)
-        RefreshColliderShape(body);
-    if (body.attachDirty) Place(body); // a new placement is posed there
-    if (moved) Pose(body);
+    bool reshaped =
+        body.shapeDirty || (moved && body.collider->transform().LossyScale() != body.scale) || !body.shape;
+    if (reshaped) RefreshColliderShape(body);
+    bool posed = body.attachDirty && Place(body); // a new placement is posed there
+    // A new centre moves the shape too.
+    if ((moved || reshaped) && !posed) Pose(body);
 }
 
 void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
@@ -53,7 +51,7 @@ void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
             body.owner->compoundDirty = true;
         return;
     }
-    if (!body.object) return;
+    if (!body.object || !body.placed) return; // placing it takes the new shape
     if (replaced) {
         body.object->setCollisionShape(body.shape.get());
         if (body.inWorld) ResetPairs(*body.object);
@@ -70,6 +68,9 @@ void PhysicsWorldImpl::Pose(ColliderBody& body) {
         if (SamePose(local, compound.getChildTransform(body.childIndex))) return;
         compound.updateChildTransform(body.childIndex, local, false);
         body.owner->compoundDirty = true;
+        // Moved off the body's origin, or back onto it: the body's shape changes with it.
+        bool lone = body.owner->solids.size() == 1 && IsIdentity(local);
+        if ((body.owner->direct != nullptr) != lone) RebuildCompound(*body.owner);
         return;
     }
     if (!body.object) return;
@@ -81,7 +82,7 @@ void PhysicsWorldImpl::SyncRigidbody(RigidbodyBody& body) {
     if (body.settingsDirty) ApplySettings(body);
     if (body.compoundDirty) {
         body.compoundDirty = false;
-        body.compound->recalculateLocalAabb();
+        if (!body.direct) body.compound->recalculateLocalAabb();
         UpdateMass(body);
         if (body.inWorld) world.updateSingleAabb(body.body.get());
     }
@@ -102,6 +103,7 @@ void PhysicsWorldImpl::Step(float deltaTime) {
         stepLength = deltaTime;
         for (auto& body : rigidbodies)
             body->settingsDirty = true; // drag depends on the step
+        rigidbodiesDirty = true;
     }
     SyncTransforms();
     ApplyMoves();
