@@ -3,9 +3,11 @@
 #include "engine/core/Reflection.h"
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
+#include "game/screens/ScreensComponents.h"
 
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
     RegisterCarsComponents();
+    RegisterScreensComponents();
 }
