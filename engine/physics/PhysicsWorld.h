@@ -31,7 +31,8 @@ public:
     Vec3 Gravity() const;
     void SetGravity(const Vec3& gravity);
     const LayerCollisionMatrix& Layers() const;
-    // Pairs already touching keep touching until they part; new pairs follow the new table.
+    // Applies to every pair from now on. (An object's own layer is read by every query at
+    // once, and by contacts when a pair first comes within reach.)
     void SetLayers(const LayerCollisionMatrix& layers);
     // Whether queries see triggers when they do not say (true to begin with).
     bool QueriesHitTriggers() const;

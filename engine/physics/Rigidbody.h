@@ -63,7 +63,8 @@ public:
     void SetAngularVelocity(const Vec3& angularVelocity);
 
     // Moves the body to position / rotation in the next physics step. A kinematic
-    // body sweeps there and pushes what is in its way; a dynamic one is placed there.
+    // body sweeps there and pushes what is in its way; a dynamic one is placed there
+    // and pushed back out of what it was placed into. Without physics the move is made at once.
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
 

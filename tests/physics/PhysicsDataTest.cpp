@@ -88,6 +88,24 @@ TEST_F(Data, AClonedTemplateCarriesItsShapesBodyAndMesh) {
     EXPECT_EQ(physics.BodyCount(), 2); // the body with the hull, and the trigger
 }
 
+TEST(PhysicsLifetime, APhysicsWorldOutlivingItsWorldLetsGoCleanly) {
+    PhysicsWorld physics;
+    {
+        World world;
+        world.CreateScene("s");
+        world.AddSubsystem(&physics);
+        GameObject& zone = world.CreateGameObject("zone");
+        zone.AddComponent<Rigidbody>().SetIsKinematic(true);
+        zone.AddComponent<SphereCollider>().SetIsTrigger(true);
+        world.CreateGameObject("visitor").AddComponent<BoxCollider>();
+        world.Step(0.02f);
+        EXPECT_EQ(physics.BodyCount(), 3);
+    }
+    EXPECT_EQ(physics.BodyCount(), 0);
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers, hit));
+}
+
 TEST(LayerTable, ReadsIgnoredPairsAndNamesBadEntries) {
     LayerCollisionMatrix layers;
     LogCapture capture;

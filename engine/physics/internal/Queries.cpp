@@ -20,8 +20,8 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == kRigidbodyTag)
-            return (static_cast<const RigidbodyBody*>(object->getUserPointer())->childLayers & mask_) != 0;
+        // A rigid body's parts are judged one by one, on their layers as they are now.
+        if (object->getUserIndex() == kRigidbodyTag) return true;
         if (object->getUserIndex() == kColliderTag)
             return Accepts(*static_cast<const ColliderBody*>(object->getUserPointer()));
         return false;
@@ -61,9 +61,7 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self_.object.get()) return false;
-        if (object->getUserIndex() == kRigidbodyTag)
-            return (static_cast<const RigidbodyBody*>(object->getUserPointer())->childLayers &
-                    collidesWith_) != 0;
+        if (object->getUserIndex() == kRigidbodyTag) return true;
         if (object->getUserIndex() == kColliderTag)
             return Blocks(*static_cast<const ColliderBody*>(object->getUserPointer()));
         return false;
