@@ -1,8 +1,11 @@
 #pragma once
 // Base of every shape that takes part in physics. A collider moves with the
 // nearest Rigidbody on its object or an ancestor; without one it is static.
-// It follows its object's world scale. Contact call-backs go to the components
-// of active objects, enabled or not.
+// It follows its object's world scale. A pair needs a rigid body or character
+// controller on one side, and a solid contact a dynamic body. Contact
+// call-backs go to the components of active objects, enabled or not; a
+// trigger pair also ends, with its exits, when either collider is disabled,
+// shrinks to nothing or is destroyed.
 #include "engine/core/Component.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflection.h"

@@ -3,8 +3,9 @@
 // registered with World::AddSubsystem. Each fixed step it pushes the
 // transforms code has changed, applies MovePosition / MoveRotation, steps,
 // writes moved bodies back to their transforms and finds the pairs that began
-// or ended touching; their call-backs run in OnContacts, in creation order of
-// the colliders.
+// or ended touching; their call-backs run in OnContacts, exits first, each in
+// creation order of the colliders. Destroying it lets go of every body and
+// takes it out of the World it was made beside.
 #include "engine/core/World.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics.h"
