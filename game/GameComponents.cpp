@@ -4,10 +4,12 @@
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
 #include "game/screens/ScreensComponents.h"
+#include "game/trails/TrailsComponents.h"
 
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
     RegisterCarsComponents();
+    RegisterTrailsComponents();
     RegisterScreensComponents();
 }

@@ -1,0 +1,177 @@
+#include "game/trails/TailSpawner.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/core/states/GameplayStateChangeEventChannel.h"
+#include "game/common/CharacterDeathEventTrigger.h"
+#include "game/common/ColorHolder.h"
+
+using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
+using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
+
+namespace {
+
+// On the squared distance: a segment every sqrt(0.1), about 0.32 units.
+constexpr float kLayDistanceSquared = 0.1f;
+// The pulse runs back along the trail at 20 segments a second.
+constexpr float kPulseStagger = 0.05f;
+
+} // namespace
+
+// ---- laying ------------------------------------------------------------------
+
+void TailSpawner::Update() {
+    if (!isActive_ || !started_) return;
+    const engine::Vec3 position = transform().Position();
+    const engine::Vec3 moved = position - previousPos;
+    distance = glm::dot(moved, moved);
+    if (!(distance >= kLayDistanceSquared)) return; // not far enough, or not a number
+    if (_pooledParts.empty() && !template_) return; // the template has not arrived (or failed to)
+    previousPos = position;
+    TailPart* part = GetAvailableTailPart();
+    if (!part) return;
+    _activeParts.insert(_activeParts.begin(), engine::Weak<TailPart>(part));
+    previous = part->GenerateMesh(transform(), previous);
+}
+
+TailPart* TailSpawner::GetAvailableTailPart() {
+    while (!_pooledParts.empty()) {
+        TailPart* part = _pooledParts.front().Get();
+        _pooledParts.erase(_pooledParts.begin());
+        if (part) return part; // a segment destroyed from outside is skipped
+    }
+    return SpawnNewPart();
+}
+
+TailPart* TailSpawner::SpawnNewPart() {
+    engine::GameObject* source = template_.Get();
+    if (!source) return nullptr;
+    // At the root of the active scene; the template is awake there, so Awake and OnEnable run first.
+    engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
+    TailPart* part = copy ? copy->GetComponent<TailPart>() : nullptr;
+    if (!part) return nullptr;
+    part->Init(*this);
+    return part;
+}
+
+void TailSpawner::AddPartToAvailableList(TailPart& part) {
+    for (auto it = _activeParts.begin(); it != _activeParts.end(); ++it)
+        if (*it == &part) {
+            _activeParts.erase(it);
+            break;
+        }
+    _pooledParts.emplace_back(&part);
+}
+
+// ---- the booster ---------------------------------------------------------------
+
+void TailSpawner::EatUp() {
+    for (std::size_t i = 0; i < _activeParts.size(); ++i)
+        if (TailPart* part = _activeParts[i].Get()) part->StartEatPump(static_cast<float>(i) * kPulseStagger);
+}
+
+void TailSpawner::IncreasePartDuration(float amount) {
+    EatUp();
+    _tailPartLifeDuration += amount;
+}
+
+engine::Color TailSpawner::OwnerColor() const {
+    const ColorHolder* colorHolder = holder.Get();
+    return colorHolder ? colorHolder->color : engine::Color(0.0f);
+}
+
+// ---- lifecycle ---------------------------------------------------------------
+
+void TailSpawner::Awake() {
+    LoadPartTemplate();
+}
+
+void TailSpawner::Start() {
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine TailSpawner::FirstFrame() {
+    _detector = GetComponentInParent<CharacterDeathEventTrigger>();
+    if (CharacterDeathEventTrigger* detector = _detector.Get())
+        detector->OnDeath.Subscribe(this, &TailSpawner::DetectorOnOnCarHit);
+    else
+        engine::Log::Warning("TailSpawner on '{}': no CharacterDeathEventTrigger on it or its ancestors; "
+                             "the trail goes on after the car dies",
+                             gameObject().Name());
+    GameplayStateChangeEventChannel::OnStateChange.Subscribe(
+        this, &TailSpawner::GameplayStateChangeEventChannelOnOnStateChange);
+
+    co_await engine::WaitUntil{[this] { return isActive_; }};
+
+    holder = GetComponentInParent<ColorHolder>();
+    if (!holder)
+        engine::Log::Warning("TailSpawner on '{}': no ColorHolder on it or its ancestors; the trail takes "
+                             "the colour (0, 0, 0, 0)",
+                             gameObject().Name());
+    previousPos = transform().Position();
+    started_ = true;
+}
+
+void TailSpawner::GameplayStateChangeEventChannelOnOnStateChange(GameplayStates state) {
+    isActive_ = state == GameplayStates::InGame;
+}
+
+void TailSpawner::DetectorOnOnCarHit(bool) {
+    isActive_ = false;
+}
+
+void TailSpawner::OnDestroy() {
+    if (CharacterDeathEventTrigger* detector = _detector.Get())
+        detector->OnDeath.Unsubscribe(this, &TailSpawner::DetectorOnOnCarHit);
+    GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(
+        this, &TailSpawner::GameplayStateChangeEventChannelOnOnStateChange);
+    if (engine::GameObject* store = templateHolder_.Get()) gameObject().GetWorld().Destroy(*store);
+}
+
+// ---- the template ----------------------------------------------------------------
+
+void TailSpawner::LoadPartTemplate() {
+    const std::string& name = gameObject().Name();
+    if (!_part.IsSet()) {
+        engine::Log::Error("TailSpawner on '{}': no segment template is set (_part); it lays no trail", name);
+        return;
+    }
+    engine::Assets* assets = engine::Assets::CurrentOrNull();
+    if (!assets) {
+        engine::Log::Error(
+            "TailSpawner on '{}': no asset system to load the segment template '{}'; it lays no trail", name,
+            _part.Key());
+        return;
+    }
+    // The copy waits under a holder in the world's template store, which never runs, until it is cloned.
+    engine::World& world = gameObject().GetWorld();
+    engine::GameObject& store =
+        world.CreateGameObjectIn(world.TemplateStore(), "TailSpawner template: " + name);
+    templateHolder_ = &store;
+    engine::Weak<TailSpawner> self(this);
+    assets->InstantiateAsync(_part, &store.transform())
+        .Completed([self](const engine::AsyncOperation<engine::Weak<engine::GameObject>>& op) {
+            TailSpawner* spawner = self.Get();
+            if (!spawner) return; // its holder, and the copy with it, went with the spawner
+            engine::GameObject* copy = op.Result().Get();
+            const std::string& key = spawner->_part.Key();
+            if (!copy) {
+                engine::Log::Error(
+                    "TailSpawner on '{}': the segment template '{}' did not load; it lays no trail",
+                    spawner->gameObject().Name(), key);
+                return;
+            }
+            const TailPart* part = copy->GetComponent<TailPart>();
+            if (!part) {
+                engine::Log::Error(
+                    "TailSpawner on '{}': the segment template '{}' has no TailPart on its root; "
+                    "it lays no trail",
+                    spawner->gameObject().Name(), key);
+                return;
+            }
+            part->ReportMissingParts(key);
+            spawner->template_ = copy;
+        });
+}
