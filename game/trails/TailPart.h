@@ -71,9 +71,13 @@ public:
     // curve); true when nothing is missing. `templateName` says which template in the lines.
     bool ReportMissingParts(std::string_view templateName) const;
 
+    // Takes the visual's filter, collider and renderer, gives them the segment's own mesh, collider off.
     void Awake() override;
+    // Stops any tween on the segment and resets its scale (each time it is laid again).
     void OnEnable() override;
+    // Ends its life and a remembered pulse, giving back the owner's colour.
     void OnDisable() override;
+    // Advances the life by one frame.
     void Update() override;
 
 private:

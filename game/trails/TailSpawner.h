@@ -32,6 +32,7 @@ public:
 
     // The colour of the car's ColorHolder now; (0, 0, 0, 0) before play began or without one.
     engine::Color OwnerColor() const;
+    // The standing time a segment reads when its stand begins.
     float TailPartLifeDuration() const { return _tailPartLifeDuration; }
     // Takes a segment of this spawner back at the end of its life: out of the live list, into the pool.
     void AddPartToAvailableList(TailPart& part);
@@ -53,6 +54,7 @@ public:
     void Start() override;
     // Lays a segment when the spawner has moved far enough since the last one.
     void Update() override;
+    // Stops listening and drops the loaded template.
     void OnDestroy() override;
 
 private:
