@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
+#include "game/crashes/CrashesComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/trails/TrailsComponents.h"
 
@@ -11,5 +12,6 @@ void RegisterGameComponents() {
     registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
     RegisterCarsComponents();
     RegisterTrailsComponents();
+    RegisterCrashesComponents();
     RegisterScreensComponents();
 }
