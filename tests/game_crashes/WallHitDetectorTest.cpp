@@ -33,7 +33,8 @@ public:
     float speed = 0.0f;
     void FixedUpdate() override {
         auto* body = GetComponent<engine::Rigidbody>();
-        body->MovePosition(transform().Position() + engine::Vec3(0, 0, speed * engine::Time::FixedDeltaTime()));
+        body->MovePosition(transform().Position() +
+                           engine::Vec3(0, 0, speed * engine::Time::FixedDeltaTime()));
     }
 };
 
@@ -41,7 +42,9 @@ public:
 class Frames : public engine::Behaviour {
 public:
     std::vector<std::int64_t> contacts, reports;
-    void OnCollisionEnter(const engine::Collision&) override { contacts.push_back(engine::Time::FrameCount()); }
+    void OnCollisionEnter(const engine::Collision&) override {
+        contacts.push_back(engine::Time::FrameCount());
+    }
     void OnDeath(IDeathSource*) { reports.push_back(engine::Time::FrameCount()); }
 };
 
@@ -85,7 +88,8 @@ protected:
     }
     static Frames& FramesOf(engine::GameObject& car) { return *car.GetComponent<Frames>(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
     }
 
     engine::PhysicsWorld physics;
@@ -96,7 +100,9 @@ struct SegmentCase {
     const char* name;
     bool bodyOnRoot;
 };
-void PrintTo(const SegmentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SegmentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SegmentHit : public WallHit, public ::testing::WithParamInterface<SegmentCase> {};
 
