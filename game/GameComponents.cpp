@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
+#include "game/common/CommonComponents.h"
 #include "game/crashes/CrashesComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/trails/TrailsComponents.h"
@@ -10,6 +11,7 @@
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
+    RegisterCommonComponents();
     RegisterCarsComponents();
     RegisterTrailsComponents();
     RegisterCrashesComponents();
