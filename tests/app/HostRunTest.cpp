@@ -1,5 +1,6 @@
 #include "app/Host.h"
 #include "engine/core/Log.h"
+#include "tests/app/HostRunSupport.h"
 #include "tests/app/TempDir.h"
 
 #include <algorithm>
@@ -14,35 +15,12 @@
 using app::HostOptions;
 using apptest::ReadFile;
 using apptest::TempDir;
+using apptest::Headless;
+using apptest::Outcome;
+using apptest::RunInProcess;
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string printed;
-};
-
-// One in-process run; what it prints is caught in a temporary file.
-Outcome RunInProcess(const HostOptions& options) {
-    std::FILE* out = std::tmpfile();
-    engine::Log::SetConsoleEnabled(false);
-    int code = app::RunHost(options, out);
-    engine::Log::SetConsoleEnabled(true);
-    std::rewind(out);
-    std::string printed;
-    std::array<char, 512> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), out))
-        printed.append(buffer.data(), n);
-    std::fclose(out);
-    return {code, printed};
-}
-
-HostOptions Headless(const TempDir& dir, const std::string& dataDir) {
-    HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.File(dataDir);
-    return o;
-}
 
 // Reads a printed summary line back; nullopt unless the text is exactly one well-formed line.
 std::optional<app::RunSummary> ParseSummary(const std::string& printed) {

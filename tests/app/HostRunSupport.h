@@ -1,0 +1,40 @@
+#pragma once
+// Runs the host in this process and collects what it prints, for scenario tests.
+#include "app/Host.h"
+#include "engine/core/Log.h"
+#include "tests/app/TempDir.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace apptest {
+
+struct Outcome {
+    int exitCode;
+    std::string printed;
+};
+
+// One in-process run; what it prints is caught in a temporary file.
+inline Outcome RunInProcess(const app::HostOptions& options) {
+    std::FILE* out = std::tmpfile();
+    engine::Log::SetConsoleEnabled(false);
+    int code = app::RunHost(options, out);
+    engine::Log::SetConsoleEnabled(true);
+    std::rewind(out);
+    std::string printed;
+    std::array<char, 512> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), out))
+        printed.append(buffer.data(), n);
+    std::fclose(out);
+    return {code, printed};
+}
+
+inline app::HostOptions Headless(const TempDir& dir, const std::string& dataDir) {
+    app::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.File(dataDir);
+    return o;
+}
+
+} // namespace apptest
