@@ -1,5 +1,6 @@
 #include "engine/assets/DefinitionCache.h"
 
+#include "engine/assets/CatalogueFieldReader.h"
 #include "engine/assets/DefinitionRegistry.h"
 #include "engine/core/Log.h"
 
@@ -10,11 +11,11 @@ namespace engine {
 namespace {
 
 // Reads the fields of one definition file; every problem is one error line naming file and field.
-class DefinitionReader final : public AssetFieldReader {
+class DefinitionReader final : public CatalogueFieldReader {
 public:
     DefinitionReader(DefinitionCache& cache, CatalogueSource& catalogue,
                      const PrefetchedDefinitions* prefetched, const std::string& file)
-        : cache_(cache), catalogue_(catalogue), prefetched_(prefetched), file_(file) {}
+        : CatalogueFieldReader(cache, catalogue, prefetched), file_(file) {}
 
     void SetField(const std::string& field) {
         field_ = field;
@@ -30,23 +31,8 @@ public:
         failed_ = true;
         Log::Error("{}: field '{}': {}; skipped", file_, field_, why);
     }
-    std::shared_ptr<DefinitionAsset> LoadDefinition(const std::string& key) override {
-        std::string error;
-        std::shared_ptr<DefinitionAsset> loaded = cache_.Load(key, prefetched_, error);
-        if (!loaded) Fail(error);
-        return loaded;
-    }
-    bool CheckAssetKey(const std::string& key) override {
-        std::string why;
-        if (catalogue_.Knows(key, why)) return true;
-        Fail(why);
-        return false;
-    }
 
 private:
-    DefinitionCache& cache_;
-    CatalogueSource& catalogue_;
-    const PrefetchedDefinitions* prefetched_;
     const std::string& file_;
     std::string field_;
     bool failed_ = false;

@@ -1,6 +1,6 @@
 #include "engine/assets/SceneBuilder.h"
 
-#include "engine/assets/AssetFieldReader.h"
+#include "engine/assets/CatalogueFieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -36,12 +36,12 @@ struct ComponentEntry {
 };
 
 // Resolves references by file id and reports every problem with its place.
-class SceneReader final : public AssetFieldReader {
+class SceneReader final : public CatalogueFieldReader {
 public:
     SceneReader(const std::string& file, const std::map<std::int64_t, Object*>& ids,
                 DefinitionCache& definitions, CatalogueSource& catalogue,
                 const PrefetchedDefinitions* prefetched)
-        : file_(file), ids_(ids), definitions_(definitions), catalogue_(catalogue), prefetched_(prefetched) {}
+        : CatalogueFieldReader(definitions, catalogue, prefetched), file_(file), ids_(ids) {}
 
     void At(std::string where) {
         where_ = std::move(where);
@@ -82,25 +82,10 @@ public:
         return component;
     }
     void Fail(const std::string& why) override { Report(where_, why + "; skipped"); }
-    std::shared_ptr<DefinitionAsset> LoadDefinition(const std::string& key) override {
-        std::string error;
-        std::shared_ptr<DefinitionAsset> loaded = definitions_.Load(key, prefetched_, error);
-        if (!loaded) Fail(error);
-        return loaded;
-    }
-    bool CheckAssetKey(const std::string& key) override {
-        std::string why;
-        if (catalogue_.Knows(key, why)) return true;
-        Fail(why);
-        return false;
-    }
 
 private:
     const std::string& file_;
     const std::map<std::int64_t, Object*>& ids_;
-    DefinitionCache& definitions_;
-    CatalogueSource& catalogue_;
-    const PrefetchedDefinitions* prefetched_;
     std::string where_;
     bool failed_ = false;
 };
