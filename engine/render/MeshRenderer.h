@@ -1,51 +1,19 @@
 #pragma once
-// Draws its object's MeshFilter mesh with one shared material per slot. Colours and floats are changed
-// per renderer through property blocks (renderer-wide, or per material slot), never on the shared
-// materials. Drawing comes with the renderer; until then it holds what is to be drawn.
-#include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
-#include "engine/render/Material.h"
-#include "engine/render/MaterialPropertyBlock.h"
-
-#include <cstddef>
-#include <memory>
-#include <string_view>
-#include <vector>
+// Draws its object's MeshFilter mesh with the materials and property blocks of Renderer.
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class MeshRenderer final : public Behaviour {
+class MeshRenderer final : public Renderer {
 public:
-    static void Describe(TypeBuilder<MeshRenderer>& t) { t.Field("materials", &MeshRenderer::materials_); }
+    static void Describe(TypeBuilder<MeshRenderer>& t) { t.Inherit<Renderer>(); }
 
-    // The shared material of every slot, in slot order.
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-    // The material of slot 0, or nullptr when there is none.
-    std::shared_ptr<Material> SharedMaterial() const;
-    std::size_t MaterialCount() const { return materials_.size(); }
-
-    // Copies block in as the renderer-wide override.
-    void SetPropertyBlock(const MaterialPropertyBlock& block);
-    // Copies block in as the override of one material slot; a slot the renderer lacks is an error line.
-    void SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t slot);
-    // Copies the renderer-wide override into block (empty when none was set).
-    void GetPropertyBlock(MaterialPropertyBlock& block) const;
-    // Copies the override of one slot into block (empty when none was set).
-    void GetPropertyBlock(MaterialPropertyBlock& block, std::size_t slot) const;
-    // True when the renderer carries any override, renderer-wide or per slot.
-    bool HasPropertyBlock() const;
-
-    // The colour the slot is drawn with: the slot's override, else the renderer-wide one, else the
-    // slot's material; white when none of them has the property.
-    Vec4 EffectiveColor(std::string_view name, std::size_t slot = 0) const;
-    // The float the slot is drawn with, in the same order; 0 when none of them has the property.
-    float EffectiveFloat(std::string_view name, std::size_t slot = 0) const;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~MeshRenderer() override;
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
-    MaterialPropertyBlock rendererBlock_;
-    std::vector<MaterialPropertyBlock> slotBlocks_; // grows to the highest slot given one
+    const char* TypeName() const override { return "MeshRenderer"; }
 };
 
 } // namespace engine
