@@ -4,6 +4,7 @@
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
 #include "game/common/CommonComponents.h"
+#include "game/consumables/ConsumablesComponents.h"
 #include "game/crashes/CrashesComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/trails/TrailsComponents.h"
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
     RegisterTrailsComponents();
     RegisterCrashesComponents();
     RegisterScreensComponents();
+    RegisterConsumablesComponents();
 }
