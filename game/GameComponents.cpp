@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/Reflection.h"
+#include "game/arena/BoosterSpawnerOnGrid.h"
 #include "game/arena/PlayGroundGenerator.h"
 #include "game/cars/CarsComponents.h"
 #include "game/common/CommonComponents.h"
@@ -12,6 +13,7 @@
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
+    registry.Register<BoosterSpawnerOnGrid>("BoosterSpawnerOnGrid");
     RegisterCommonComponents();
     RegisterCarsComponents();
     RegisterTrailsComponents();
