@@ -1,0 +1,14 @@
+#include "engine/camera/EngineCameraComponents.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void RegisterEngineCameraComponents() {
+    ComponentRegistry::Instance().Register<VirtualCamera>("VirtualCamera");
+    ComponentRegistry::Instance().Register<CameraBrain>("CameraBrain");
+}
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the camera rig's components (VirtualCamera, CameraBrain).
+namespace engine {
+
+void RegisterEngineCameraComponents();
+
+} // namespace engine
