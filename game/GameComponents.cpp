@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/arena/BoosterSpawnerOnGrid.h"
 #include "game/arena/PlayGroundGenerator.h"
+#include "game/camera/CameraComponents.h"
 #include "game/cars/CarsComponents.h"
 #include "game/common/CommonComponents.h"
 #include "game/consumables/ConsumablesComponents.h"
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
     RegisterCrashesComponents();
     RegisterScreensComponents();
     RegisterConsumablesComponents();
+    RegisterCameraComponents();
 }

@@ -1,0 +1,27 @@
+#include "game/camera/PlayerCameraTargetSetter.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/cars/PlayerSpawner.h"
+
+void PlayerCameraTargetSetter::Awake() {
+    _virtualCamera = GetComponent<engine::VirtualCamera>();
+    if (!_virtualCamera)
+        engine::Log::Warning("PlayerCameraTargetSetter on '{}': no VirtualCamera on the object; no camera "
+                             "follows the car",
+                             gameObject().Name());
+    PlayerSpawner::OnPlayerSpawned.Subscribe(this, &PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned);
+}
+
+void PlayerCameraTargetSetter::OnDestroy() {
+    PlayerSpawner::OnPlayerSpawned.Unsubscribe(this,
+                                               &PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned);
+}
+
+void PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned(engine::Transform* car) {
+    engine::VirtualCamera* camera = _virtualCamera.Get();
+    if (!camera) return;
+    camera->SetFollow(car);
+    camera->SetLookAt(car);
+}
