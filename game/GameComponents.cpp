@@ -8,6 +8,7 @@
 #include "game/common/CommonComponents.h"
 #include "game/consumables/ConsumablesComponents.h"
 #include "game/crashes/CrashesComponents.h"
+#include "game/dressing/DressingComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/trails/TrailsComponents.h"
 
@@ -22,4 +23,5 @@ void RegisterGameComponents() {
     RegisterScreensComponents();
     RegisterConsumablesComponents();
     RegisterCameraComponents();
+    RegisterDressingComponents();
 }

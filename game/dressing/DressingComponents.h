@@ -1,0 +1,3 @@
+#pragma once
+// Registers the car dressing types (colour setter, wheels, generated low-poly meshes).
+void RegisterDressingComponents();

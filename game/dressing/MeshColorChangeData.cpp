@@ -1,0 +1,30 @@
+#include "game/dressing/MeshColorChangeData.h"
+
+namespace {
+constexpr const char* kRenderer = "Renderer";
+constexpr const char* kIndices = "MaterialIndices";
+} // namespace
+
+void engine::FieldTraits<MeshColorChangeData>::Copy(MeshColorChangeData& target,
+                                                    const MeshColorChangeData& source, const CloneMap& map) {
+    FieldTraits<Weak<engine::Renderer>>::Copy(target.Renderer, source.Renderer, map);
+    target.MaterialIndices = source.MaterialIndices;
+}
+
+bool engine::FieldTraits<MeshColorChangeData>::Read(MeshColorChangeData& target, const nlohmann::json& value,
+                                                    FieldReader& reader) {
+    if (!value.is_object())
+        return reader.Fail("expected an object with \"Renderer\" and \"MaterialIndices\""), false;
+    for (const auto& [key, item] : value.items()) {
+        if (key != kRenderer && key != kIndices) return reader.Fail("unknown key '" + key + "'"), false;
+    }
+    MeshColorChangeData read;
+    if (value.contains(kRenderer) &&
+        !FieldTraits<Weak<engine::Renderer>>::Read(read.Renderer, value[kRenderer], reader))
+        return false;
+    if (value.contains(kIndices) &&
+        !FieldTraits<std::vector<int>>::Read(read.MaterialIndices, value[kIndices], reader))
+        return false;
+    target = std::move(read);
+    return true;
+}
