@@ -47,7 +47,7 @@ engine::Routine ConsumableBase::ConsumeRoutine(engine::Weak<ConsumerBase> consum
         radiusTaken_ = true;
         sphere->SetRadius(0.0f); // the eater's detector sees it leave
     }
-    // SEAM: the consume particle effect plays here once particle systems exist.
+    if (engine::ParticleSystem* particle = consumeParticle.Get()) particle->Play();
     if (ConsumerBase* eater = consumer.Get()) ApplyEffect(*eater);
     const engine::RoutineHandle swallow = StartRoutine(VisualConsumeRoutine(consumer));
     co_await engine::WaitForRoutine{swallow};

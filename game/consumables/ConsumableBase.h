@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 
 class ConsumerBase;
 
@@ -20,6 +21,8 @@ public:
 
     // The visible part: at rest a direct child at local (0, 0, 0) with local scale (1, 1, 1).
     engine::Weak<engine::GameObject> visual;
+    // Played when eating starts; none plays nothing.
+    engine::Weak<engine::ParticleSystem> consumeParticle;
 
     // True from the moment eating starts until the pick-up is back at its first position.
     bool IsConsumed() const { return isConsumed_; }

@@ -11,6 +11,7 @@ TEST_F(Eating, TheBoosterLengthensTheTrailShrinksIntoTheEaterAndReturnsWholeFive
     Car& car = MakeCar("Car");
     ListenToMeals(car);
     Step();
+    EXPECT_FALSE(booster.consumeParticle.Get()->IsEmitting());
     DriveOnto(car);
     Step();
     // Marked and announced in the step whose contact reported it.
@@ -19,6 +20,7 @@ TEST_F(Eating, TheBoosterLengthensTheTrailShrinksIntoTheEaterAndReturnsWholeFive
     EXPECT_EQ(trace.Count("consume car=Car item=Booster"), 1);
     Step();
     EXPECT_EQ(Sphere(booster).Radius(), 0.0f);
+    EXPECT_TRUE(booster.consumeParticle.Get()->IsEmitting());
     EXPECT_FLOAT_EQ(car.spawner->TailPartLifeDuration(), 0.6f);
     EXPECT_EQ(trace.Count("boost car=Car"), 1);
     Transform& eater = car.consumer->transform();

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/trace/Trace.h"
 #include "game/consumables/ConsumableDetector.h"
 #include "game/consumables/ConsumerBase.h"
@@ -74,7 +75,8 @@ protected:
         Log::SetConsoleEnabled(true);
     }
 
-    // The booster at kBoosterPos: trigger sphere, LifeTimeIncreaser and a visual child at rest.
+    // The booster at kBoosterPos: trigger sphere, LifeTimeIncreaser, a visual child at rest and a particle
+    // child.
     LifeTimeIncreaser& MakeBooster() {
         GameObject& object = world.CreateGameObject("Booster");
         object.SetActive(false);
@@ -85,6 +87,8 @@ protected:
         auto& booster = object.AddComponent<LifeTimeIncreaser>();
         GameObject& shown = world.CreateGameObject("Visual", &object.transform());
         booster.visual = &shown;
+        booster.consumeParticle =
+            &world.CreateGameObject("Burst", &object.transform()).AddComponent<ParticleSystem>();
         object.SetActive(true);
         return booster;
     }
