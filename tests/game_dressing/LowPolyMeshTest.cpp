@@ -71,7 +71,8 @@ TEST(LowPolyShapes, SolidShapesFillExactlyTheSizeAskedFor) {
         EXPECT_NEAR(glm::length(bounds.Size() - spec.size), 0.0f, 1e-5f) << spec.shape;
     }
     // The frustum's top is inset on every side.
-    for (const Vec3& p : Built(specs[1]).Vertices()) {
+    const Mesh frustum = Built(specs[1]);
+    for (const Vec3& p : frustum.Vertices()) {
         if (p.y > 0.079f) {
             EXPECT_LE(std::fabs(p.x), 0.31f - 0.08f + 1e-5f);
         }
