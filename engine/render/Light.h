@@ -16,8 +16,8 @@ public:
     }
 
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
-    float intensity = 0.75f;
-    Color ambientColor{0.52f, 0.56f, 0.62f, 1.0f};
+    float intensity = 0.62f;
+    Color ambientColor{0.44f, 0.47f, 0.53f, 1.0f};
 
     // The first enabled light of the world, or nullptr.
     static Light* Main(const World& world);

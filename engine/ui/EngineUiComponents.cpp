@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void RegisterEngineUiComponents() {
     RegisterEngineRenderTypes();
+    ComponentRegistry::Instance().Register<Canvas>("Canvas");
     ComponentRegistry::Instance().Register<Image>("Image");
     ComponentRegistry::Instance().Register<RectTransform>("RectTransform");
     ComponentRegistry::Instance().Register<Joystick>("Joystick");

@@ -1,0 +1,33 @@
+#pragma once
+// Textures by key: built-in pictures ("Builtin/White", "Builtin/Circle", "Builtin/SoftCircle",
+// "Builtin/RoundedRect") and PNG files below the assets directory ("sprites/hand" or "sprites/hand.png").
+// A key that cannot be loaded is reported once and draws white.
+#include "engine/gfx/Gl.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine::gfx {
+
+class TextureCache {
+public:
+    explicit TextureCache(std::string assetsRoot);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of that key; the white texture for an empty key or one that failed.
+    GLuint Get(std::string_view key);
+    GLuint White();
+
+private:
+    GLuint Load(const std::string& key);
+    static GLuint Upload(int width, int height, const unsigned char* rgba);
+
+    std::string root_;
+    std::unordered_map<std::string, GLuint> textures_;
+    GLuint white_ = 0;
+};
+
+} // namespace engine::gfx

@@ -1,0 +1,47 @@
+#pragma once
+// Turns the window's SDL events into player input and window state: the mouse, and touch as the
+// primary pointer (the first finger down; origin bottom-left, in drawable pixels); keys by the input
+// layer's names (F11 toggles full screen instead); the first gamepad's left stick (with a dead zone)
+// as the joystick; close, minimise and resize.
+#include "engine/window/InputSink.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine::window {
+
+class Window;
+
+// What the window did since the last pump.
+struct WindowState {
+    bool quit = false;      // closed
+    bool minimised = false; // still minimised (or hidden) after this pump
+    bool resized = false;   // the drawable size may have changed
+};
+
+class EventPump {
+public:
+    explicit EventPump(Window& window) : window_(window) {}
+
+    // Handles every queued event. While minimised, waits up to waitMs for one instead of returning at once.
+    WindowState Pump(InputSink& input, int waitMs = 0);
+
+    // The input layer's name of an SDL key code; empty for keys the input layer does not know.
+    static std::string_view KeyName(std::int32_t sdlKeycode);
+    // A stick axis of -32768..32767 as -1..1, zero inside the dead zone and rescaled outside it.
+    static float StickAxis(int raw);
+
+private:
+    void Handle(const void* event, InputSink& input, WindowState& state);
+    float ToPixelX(float points) const;
+    float ToPixelY(float points) const;
+
+    Window& window_;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    std::int64_t finger_ = -1; // the finger that is the pointer, or -1
+    float stickX_ = 0.0f, stickY_ = 0.0f;
+    void* controller_ = nullptr;
+};
+
+} // namespace engine::window
