@@ -2,10 +2,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ void RegisterEngineUiComponents() {
     ComponentRegistry::Instance().Register<Image>("Image");
     ComponentRegistry::Instance().Register<RectTransform>("RectTransform");
     ComponentRegistry::Instance().Register<Joystick>("Joystick");
+    ComponentRegistry::Instance().Register<Text>("Text");
+    ComponentRegistry::Instance().Register<Button>("Button");
 }
 
 } // namespace engine
