@@ -1,0 +1,62 @@
+#include "framework/economy/EconomyElementHolder.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/economy/EconomyElementAmountChangeEventChannel.h"
+
+#include <algorithm>
+
+namespace TolvaneFramework::Economy::Runtime {
+namespace {
+
+constexpr const char* kNotFound = "Can't find requested element in _economyElementAmountHolders";
+
+} // namespace
+
+std::vector<EconomyElementHolder*>& EconomyElementHolder::Registry() {
+    static std::vector<EconomyElementHolder*> _economyElementAmountHolders;
+    // Holders of a finished test or run must not answer look-ups in the next one.
+    static const bool registered =
+        (engine::StaticReset::Register([] { _economyElementAmountHolders.clear(); }), true);
+    (void)registered;
+    return _economyElementAmountHolders;
+}
+
+EconomyElement* EconomyElementHolder::GetElementWithName(const std::string& elementName) {
+    for (EconomyElementHolder* holder : Registry())
+        if (holder->element && holder->element->elementName == elementName) return holder->element.get();
+    engine::Log::Write(engine::LogLevel::Warning, kNotFound);
+    return nullptr;
+}
+
+int EconomyElementHolder::GetAmount(const std::string& elementName) {
+    if (EconomyElement* found = GetElementWithName(elementName)) return found->ElementAmount();
+    engine::Log::Write(engine::LogLevel::Warning, kNotFound);
+    return -1;
+}
+
+void EconomyElementHolder::Awake() {
+    if (!element)
+        engine::Log::Error("EconomyElementHolder on '{}': no element set; it answers no request",
+                           gameObject().Name());
+    Registry().push_back(this);
+    EconomyElementAmountChangeEventChannel::OnElementAmountChangeRequest.Subscribe(
+        this, &EconomyElementHolder::AddAmountOnRequest);
+}
+
+void EconomyElementHolder::OnDestroy() {
+    std::vector<EconomyElementHolder*>& holders = Registry();
+    auto it = std::find(holders.begin(), holders.end(), this);
+    if (it != holders.end()) holders.erase(it);
+    EconomyElementAmountChangeEventChannel::OnElementAmountChangeRequest.Unsubscribe(
+        this, &EconomyElementHolder::AddAmountOnRequest);
+}
+
+void EconomyElementHolder::AddAmountOnRequest(const std::string& name, int delta) {
+    if (!element || element->elementName != name) return;
+    element->SetElementAmount(delta + element->ElementAmount());
+    EconomyElementAmountChangeEventChannel::InvokeAmountChange(*element, element->ElementAmount());
+}
+
+} // namespace TolvaneFramework::Economy::Runtime
