@@ -6,6 +6,7 @@
 #include "engine/ui/EngineUiComponents.h"
 #include "framework/core/CoreRuntimeComponents.h"
 #include "framework/core/boot/FirstSceneRequester.h"
+#include "framework/economy/EconomyComponents.h"
 #include "framework/ui/UiComponents.h"
 #include "game/GameComponents.h"
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
     engine::RegisterEngineUiComponents();
     TolvaneFramework::Core::RegisterCoreRuntimeComponents();
     TolvaneFramework::UI::RegisterUiComponents();
+    TolvaneFramework::Economy::RegisterEconomyComponents();
     RegisterGameComponents();
 }
 

@@ -8,6 +8,7 @@
 #include "game/common/CommonComponents.h"
 #include "game/consumables/ConsumablesComponents.h"
 #include "game/crashes/CrashesComponents.h"
+#include "game/demo/DemoComponents.h"
 #include "game/dressing/DressingComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/trails/TrailsComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterTrailsComponents();
     RegisterCrashesComponents();
     RegisterScreensComponents();
+    RegisterDemoComponents();
     RegisterConsumablesComponents();
     RegisterCameraComponents();
     RegisterDressingComponents();
