@@ -138,5 +138,19 @@ TEST_F(Eating, ABoosterSwitchedOffWhileBeingSwallowedIsWholeAtItsFirstPlaceAndCa
     EXPECT_TRUE(booster.IsConsumed());
 }
 
+TEST_F(Eating, ASceneUnloadedWhileTheVisualSitsInTheEaterWindsDownWithoutLeftovers) {
+    LifeTimeIncreaser& booster = MakeBooster();
+    Car& car = MakeCar("Car");
+    Step();
+    DriveOnto(car);
+    Step(4);
+    ASSERT_EQ(VisualOf(booster).Parent(), &car.consumer->transform());
+    const Weak<GameObject> visual = booster.visual;
+    world.UnloadScene(scene);
+    Step();
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    EXPECT_FALSE(visual);
+}
+
 } // namespace
 } // namespace consumablestest
