@@ -29,8 +29,8 @@ void ConsumableBase::Awake() {
     _consumeCollider = GetComponent<engine::SphereCollider>();
     const std::string& name = gameObject().Name();
     if (!_consumeCollider)
-        engine::Log::Warning("Consumable '{}': no SphereCollider on its object; eaters will not find it",
-                             name);
+        engine::Log::Warning(
+            "Consumable '{}': no SphereCollider on its object; eating leaves its trigger as it is", name);
     if (!visual) engine::Log::Warning("Consumable '{}': no visual is set; its swallow shows nothing", name);
 }
 
