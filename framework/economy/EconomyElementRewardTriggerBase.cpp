@@ -37,8 +37,9 @@ void EconomyElementRewardTriggerBase::IfElementsMatch(EconomyElement* element,
 }
 
 void EconomyElementRewardTriggerBase::OnArrive() {
-    EconomyElementAmountChangeEventChannel::RequestAmountChange(targetEconomyElement->elementName,
-                                                                AmountForSingleVisualArrive());
+    if (targetEconomyElement)
+        EconomyElementAmountChangeEventChannel::RequestAmountChange(targetEconomyElement->elementName,
+                                                                    AmountForSingleVisualArrive());
     // A copy: the callback may start a new request, which replaces onArrive while it runs.
     UI::RewardCallback callback = onArrive;
     if (callback) callback();
