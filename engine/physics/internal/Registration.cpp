@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletHeap.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
@@ -19,6 +20,8 @@ void TransformNode::OnTransformChanged(Transform&) {
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     : owner(owner_), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
       filter(layers) {
+    // Bullet's heap went in before main; asking keeps it in every program with a physics world.
+    (void)BulletHeapInstalled();
     InstallChildPairTest();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Only bodies that move need their boxes refreshed each step; static ones are refreshed when moved.
