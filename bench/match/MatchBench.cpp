@@ -1,0 +1,214 @@
+// A headless BotsArena match booted from the repository's assets, one match per iteration (seeds 1
+// to 10), timed from the press that starts it to the announcement of its outcome. Reports simulated
+// frames per wall-clock second and heap allocations per frame once every trail has reached its
+// length (the goal is zero): blocks from operator new, and every block from the C heap, which
+// includes those and Bullet's own. The split run also times each frame's physics, game logic and the
+// rest.
+#include "../support/AllocationCounter.h"
+#include "FrameSplit.h"
+#include "MallocCounter.h"
+#include "MatchRig.h"
+#include "engine/core/Object.h"
+#include "game/trails/TailSpawner.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <time.h>
+#include <vector>
+
+namespace matchbench {
+namespace {
+
+constexpr int kSeeds = 10;
+constexpr std::int64_t kFrameCap = 60 * 300; // the host's five-minute cap
+
+// Follows the trails of a match. A trail has reached its length when it has laid and every segment it
+// owns has been through its pool at least once (or its car died): a segment's first life (its copy, its
+// collider's first body) is the pool growing, which it does when a longer standing time or a bump in speed
+// needs one segment more than the pool holds.
+class TrailWatch {
+public:
+    explicit TrailWatch(const std::vector<TailSpawner*>& spawners) {
+        for (TailSpawner* spawner : spawners) {
+            trails_.push_back({engine::Weak<TailSpawner>(spawner)});
+            trails_.back().known.reserve(kReserve);
+            trails_.back().firstLife.reserve(kReserve);
+        }
+    }
+    // Checked before a frame.
+    bool AllAtLength() const {
+        for (const Trail& trail : trails_)
+            if (!trail.cycled || !trail.firstLife.empty()) return false;
+        return true;
+    }
+    // Checked after each frame: takes in new segments and those back in the pool; true when a trail
+    // grew in the frame.
+    bool Update() {
+        bool grew = false;
+        for (Trail& trail : trails_) {
+            const TailSpawner* spawner = trail.spawner.Get();
+            if (!spawner) {
+                trail.cycled = true;
+                trail.firstLife.clear();
+                continue;
+            }
+            const std::size_t owned = spawner->ActiveParts().size() + spawner->PooledParts().size();
+            if (owned > trail.known.size())
+                for (const auto& part : spawner->ActiveParts())
+                    if (std::find(trail.known.begin(), trail.known.end(), part.Get()) == trail.known.end()) {
+                        trail.known.push_back(part.Get());
+                        trail.firstLife.push_back(part.Get());
+                        grew = true;
+                    }
+            for (const auto& part : spawner->PooledParts())
+                std::erase(trail.firstLife, part.Get());
+            // A car that died before its first segment came back lays no more.
+            trail.cycled =
+                trail.cycled || !spawner->PooledParts().empty() || (trail.laying && !spawner->IsActive());
+            trail.laying = trail.laying || spawner->IsActive();
+        }
+        return grew;
+    }
+
+private:
+    static constexpr std::size_t kReserve = 512; // no allocation of ours in the frames we count
+    struct Trail {
+        engine::Weak<TailSpawner> spawner;
+        bool cycled = false;
+        bool laying = false;
+        std::vector<const TailPart*> known;
+        std::vector<const TailPart*> firstLife;
+    };
+    std::vector<Trail> trails_;
+};
+
+// The CPU time this thread has used, in seconds: on a busy machine the wall clock also counts the
+// time others took from the core.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+// Breakpoint targets for hunting allocations in gdb: each steady frame runs between the two.
+[[gnu::noinline]] void SteadyFrameBegins() {
+    benchmark::ClobberMemory();
+}
+[[gnu::noinline]] void SteadyFrameEnds() {
+    benchmark::ClobberMemory();
+}
+
+namespace {
+
+struct Tally {
+    std::int64_t frames = 0, steadyFrames = 0, growthFrames = 0, eventFrames = 0, framesAllocating = 0,
+                 matches = 0, failedBoots = 0;
+    std::uint64_t allocations = 0, mallocs = 0, quietMallocs = 0;
+    double cpuSeconds = 0.0;
+    FrameSplit::Clock::duration total{}, physics{}, rest{};
+};
+
+void PlayMatch(MatchRig& rig, Tally& tally) {
+    TrailWatch trails(rig.Spawners());
+    const double cpuStart = ThreadCpuSeconds();
+    for (std::int64_t frame = 0; !rig.Ended() && frame < kFrameCap; ++frame) {
+        const bool steady = rig.Announced() == MatchRig::GameplayStates::InGame && trails.AllAtLength();
+        if (steady) SteadyFrameBegins();
+        const std::int64_t announcedBefore = rig.AnnouncedFrame();
+        const int deathsBefore = rig.Deaths();
+        const std::int64_t linesBefore = rig.LogLines();
+        const std::uint64_t before = benchsupport::AllocationCount();
+        const std::uint64_t mallocsBefore = MallocCount();
+        rig.Step();
+        const std::uint64_t made = benchsupport::AllocationCount() - before;
+        const std::uint64_t mallocsMade = MallocCount() - mallocsBefore;
+        if (steady) SteadyFrameEnds();
+        ++tally.frames;
+        const bool grew = trails.Update();
+        if (!steady || grew) {
+            tally.growthFrames += steady ? 1 : 0;
+            continue;
+        }
+        ++tally.steadyFrames;
+        tally.allocations += made;
+        tally.mallocs += mallocsMade;
+        tally.framesAllocating += mallocsMade > 0 ? 1 : 0;
+        // A death (its stopping routine, its shrink tween), a log line or the outcome is an event of the
+        // match, not its steady state.
+        if (rig.Deaths() != deathsBefore || rig.LogLines() != linesBefore ||
+            rig.AnnouncedFrame() != announcedBefore) {
+            ++tally.eventFrames;
+            continue;
+        }
+        tally.quietMallocs += mallocsMade;
+    }
+    tally.cpuSeconds += ThreadCpuSeconds() - cpuStart;
+}
+
+void BM_BotsArenaMatch(benchmark::State& state) {
+    const bool split = state.range(0) != 0;
+    FrameSplit frameSplit; // brackets the boot frames too; only the match's share is kept
+    Tally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto seed = static_cast<std::uint64_t>(tally.matches % kSeeds + 1);
+        ++tally.matches;
+        auto rig = std::make_unique<MatchRig>("BotsArena", seed, split ? &frameSplit : nullptr);
+        const bool booted = rig->BootAndPress();
+        frameSplit.Clear();
+        state.ResumeTiming();
+
+        if (booted)
+            PlayMatch(*rig, tally);
+        else
+            ++tally.failedBoots;
+
+        state.PauseTiming();
+        tally.total += frameSplit.Total();
+        tally.physics += frameSplit.Physics();
+        tally.rest += frameSplit.Rest();
+        rig.reset();
+        state.ResumeTiming();
+    }
+    const auto frames = static_cast<double>(tally.frames);
+    const auto steadyFrames = static_cast<double>(std::max<std::int64_t>(tally.steadyFrames, 1));
+    const auto perFrame = [frames](FrameSplit::Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / frames;
+    };
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["frames/cpu_s"] = frames / tally.cpuSeconds;
+    state.counters["frames/match"] = frames / static_cast<double>(tally.matches);
+    state.counters["steady_frames"] = static_cast<double>(tally.steadyFrames);
+    state.counters["growth_frames"] = static_cast<double>(tally.growthFrames);
+    state.counters["allocs/frame"] = static_cast<double>(tally.allocations) / steadyFrames;
+    state.counters["mallocs/frame"] = static_cast<double>(tally.mallocs) / steadyFrames;
+    state.counters["event_frames"] = static_cast<double>(tally.eventFrames);
+    state.counters["quiet_mallocs/frame"] =
+        static_cast<double>(tally.quietMallocs) /
+        static_cast<double>(std::max<std::int64_t>(tally.steadyFrames - tally.eventFrames, 1));
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
+    if (tally.failedBoots) state.counters["failed_boots"] = static_cast<double>(tally.failedBoots);
+    if (split) {
+        state.counters["frame_us"] = perFrame(tally.total);
+        state.counters["logic_us"] = perFrame(tally.total - tally.physics - tally.rest);
+        state.counters["physics_us"] = perFrame(tally.physics);
+        state.counters["rest_us"] = perFrame(tally.rest);
+    }
+}
+
+} // namespace
+} // namespace matchbench
+
+// Arg 0: frames as they are; arg 1: every frame split by the markers (costs a few clock reads).
+BENCHMARK(matchbench::BM_BotsArenaMatch)
+    ->ArgName("split")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
