@@ -54,6 +54,7 @@ const Vec3 kDefaultLightColor{0.62f, 0.6f, 0.57f};
 const Vec3 kDefaultAmbient{0.44f, 0.47f, 0.53f};
 const Vec4 kShadowColor{0.10f, 0.12f, 0.22f, 1.0f};
 constexpr float kShadowLift = 0.02f; // above the floor's top, against depth fighting
+constexpr float kShadowCast = 0.6f;  // how far a disc moves with the light per unit of height
 constexpr float kDefaultSmoothness = 0.3f;
 
 void PushVertex(std::vector<float>& data, std::initializer_list<float> values) {
@@ -81,7 +82,6 @@ Renderer::Renderer(World& world, RendererOptions options)
     particleBuffer_ = std::make_unique<StreamBuffer>(std::initializer_list<int>{3, 3, 4});
     lineBuffer_ = std::make_unique<StreamBuffer>(std::initializer_list<int>{3, 4});
     uiBuffer_ = std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2});
-    if (ready_) Log::Info("Renderer: drawing with {}", DescribeContext());
 }
 
 Renderer::~Renderer() = default;
@@ -169,18 +169,25 @@ void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewPr
     meshProgram_.Set(Uniform::LightColor, lightColor);
     meshProgram_.Set(Uniform::Ambient, ambient);
     meshProgram_.Set(Uniform::CameraPos, cameraPosition);
+    // State is only touched when it changes: every change costs a software rasteriser dearly.
+    bool cull = true, mirrored = false;
+    gl.Enable(GL_CULL_FACE);
+    // Front faces wind clockwise on screen (the engine's face normals point out of clockwise faces).
+    gl.FrontFace(GL_CW);
+    float lit = -1.0f, smoothness = -1.0f;
     for (const DrawItem& item : items) {
         meshProgram_.Set(Uniform::Model, item.model);
         meshProgram_.Set(Uniform::NormalMatrix, item.normalMatrix);
         meshProgram_.Set(Uniform::BaseColor, item.color);
-        meshProgram_.Set(Uniform::Lit, item.lit);
-        meshProgram_.Set(Uniform::Smoothness, item.smoothness);
-        if (item.cull)
-            gl.Enable(GL_CULL_FACE);
-        else
-            gl.Disable(GL_CULL_FACE);
-        // Front faces wind clockwise on screen (the engine's face normals point out of clockwise faces).
-        gl.FrontFace(item.mirrored ? GL_CCW : GL_CW);
+        if (item.lit != lit) meshProgram_.Set(Uniform::Lit, lit = item.lit);
+        if (item.smoothness != smoothness) meshProgram_.Set(Uniform::Smoothness, smoothness = item.smoothness);
+        if (item.cull != cull) {
+            if ((cull = item.cull))
+                gl.Enable(GL_CULL_FACE);
+            else
+                gl.Disable(GL_CULL_FACE);
+        }
+        if (item.mirrored != mirrored) gl.FrontFace((mirrored = item.mirrored) ? GL_CCW : GL_CW);
         gl.BindVertexArray(item.gpu->vao);
         gl.DrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -191,12 +198,16 @@ void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewPr
 }
 
 void Renderer::DrawShadows(const Mat4& viewProj) {
+    const Light* light = Light::Main(world_);
+    const Vec3 lightAway = light ? math::normalise(light->Direction()) : kDefaultLightDirection;
     std::vector<float>& data = shadowBuffer_->Data();
     shadowBuffer_->Clear();
     const auto add = [&](const Transform& t, const Vec3& offset, float radius, float opacity) {
         const Vec3 scale = t.LossyScale();
-        const Vec3 center = t.Position() + t.Rotation() * offset;
+        Vec3 center = t.Position() + t.Rotation() * offset;
         const float alpha = BlobShadow::OpacityAtHeight(opacity, center.y);
+        // Cast a little away from the light, the way it falls.
+        center += Vec3(lightAway.x, 0.0f, lightAway.z) * (kShadowCast * std::max(center.y, 0.0f));
         const float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
         if (alpha <= 0.0f || !(r > 0.0f)) return;
         const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};

@@ -2,25 +2,14 @@
 
 namespace engine::gfx::shaders {
 
+// Lit per vertex: the meshes are low-poly with a normal per face corner, so the picture is the same as
+// per pixel, and a software rasteriser's pixel work stays one colour read.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
 uniform vec4 uBaseColor;
 uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
@@ -28,20 +17,29 @@ uniform vec3 uAmbient;
 uniform float uLit;       // 1 lit, 0 unlit
 uniform vec3 uCameraPos;
 uniform float uSmoothness;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = uNormalMatrix * aNormal;
+    float size = length(n);
+    n = size > 1e-6 ? n / size : vec3(0.0, 1.0, 0.0);
     vec3 toLight = -uLightDir;
     // Wrapped diffuse keeps the shadow side soft, as a bright toy-like look wants.
     float diffuse = max((dot(n, toLight) + 0.35) / 1.35, 0.0);
     float sky = 0.82 + 0.18 * n.y;
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 toEye = normalize(uCameraPos - world.xyz);
     vec3 halfway = normalize(toEye + toLight);
-    float highlight = pow(max(dot(n, halfway), 0.0), 48.0) * uSmoothness;
+    float highlight = pow(max(dot(n, halfway), 0.0), 24.0) * uSmoothness * 0.5;
     vec3 lit = uBaseColor.rgb * (uAmbient * sky + uLightColor * diffuse) + uLightColor * highlight;
-    fragColor = vec4(mix(uBaseColor.rgb, lit, uLit), uBaseColor.a);
+    vColor = vec4(mix(uBaseColor.rgb, lit, uLit), uBaseColor.a);
+    gl_Position = uViewProj * world;
 }
+)";
+
+const char* const kMeshFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* const kShadowVertex = R"(
@@ -61,8 +59,8 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner.xy);
-    float soft = 1.0 - smoothstep(0.15, 1.0, r);
-    fragColor = vec4(uColor.rgb, uColor.a * vCorner.z * soft * soft);
+    float soft = 1.0 - smoothstep(0.3, 1.0, r);
+    fragColor = vec4(uColor.rgb, uColor.a * vCorner.z * soft);
 }
 )";
 

@@ -2,8 +2,8 @@
 // The renderer's GLSL, without a version line (ShaderProgram adds the one for GL 3.3 core or GLES 3.0).
 namespace engine::gfx::shaders {
 
-// Meshes: "Lit" (a directional light, hemisphere ambient and a soft highlight) and "Unlit" share it;
-// uLit blends between the two.
+// Meshes: "Lit" (a directional light, hemisphere ambient and a soft highlight, per vertex) and "Unlit"
+// share it; uLit blends between the two.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Soft dark discs on the ground.

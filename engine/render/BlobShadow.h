@@ -14,8 +14,8 @@ public:
         t.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity).Field("offset", &BlobShadow::offset);
     }
 
-    static constexpr float kDefaultRadius = 0.75f;
-    static constexpr float kDefaultOpacity = 0.32f;
+    static constexpr float kDefaultRadius = 0.85f;
+    static constexpr float kDefaultOpacity = 0.35f;
     // Above this height the disc has faded away.
     static constexpr float kFadeHeight = 4.0f;
 
