@@ -1,0 +1,93 @@
+// A headless run's screenshot: a real picture of the match (judged by pixel statistics, never by
+// exact pixels), drawn offscreen with no display.
+#include "engine/window/Window.h"
+#include "tests/app/HostRunSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+#include <stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture Load(const std::string& path) {
+    Picture picture;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) return picture;
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
+    stbi_image_free(data);
+    return picture;
+}
+
+TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    app::HostOptions options = apptest::Headless(dir, "data");
+    options.screenshotFile = dir.File("shot.png");
+    options.screenshotAt = 6.0;
+    const apptest::Outcome run = apptest::RunInProcess(options);
+    ASSERT_EQ(run.exitCode, 0) << run.printed;
+
+    const Picture picture = Load(options.screenshotFile);
+    ASSERT_EQ(picture.width, app::HostOptions::kDefaultWidth);
+    ASSERT_EQ(picture.height, app::HostOptions::kDefaultHeight);
+
+    // Not blank: many colours, a spread of brightness, and no one colour over most of the picture.
+    std::set<int> colours;
+    double sum = 0.0, squares = 0.0;
+    std::map<int, int> counts;
+    const std::size_t pixels = picture.rgb.size() / 3;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* p = &picture.rgb[i * 3];
+        const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
+        colours.insert(key);
+        ++counts[key];
+        const double luminance = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+        sum += luminance;
+        squares += luminance * luminance;
+    }
+    const double mean = sum / static_cast<double>(pixels);
+    const double spread = std::sqrt(std::max(0.0, squares / static_cast<double>(pixels) - mean * mean));
+    int largest = 0;
+    for (const auto& [key, count] : counts) largest = std::max(largest, count);
+    EXPECT_GT(colours.size(), 40u);
+    EXPECT_GT(spread, 0.02);
+    EXPECT_LT(static_cast<double>(largest) / static_cast<double>(pixels), 0.6);
+    EXPECT_GT(mean, 0.5) << "a bright picture";
+}
+
+TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    app::HostOptions options = apptest::Headless(dir, "data");
+    options.frames = 3;
+    options.screenshotFile = dir.File("last.png");
+    const apptest::Outcome run = apptest::RunInProcess(options);
+    ASSERT_EQ(run.exitCode, 0) << run.printed;
+    EXPECT_EQ(Load(options.screenshotFile).width, app::HostOptions::kDefaultWidth);
+}
+
+TEST(HostScreenshot, AFileThatCannotBeWrittenIsExitStatusOneAndTheRunStillEnds) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    app::HostOptions options = apptest::Headless(dir, "data");
+    options.frames = 2;
+    options.screenshotFile = dir.File("no/such/dir/shot.png");
+    engine::LogCapture log;
+    const apptest::Outcome run = apptest::RunInProcess(options);
+    EXPECT_EQ(run.exitCode, app::kExitFileProblem);
+    EXPECT_NE(run.printed.find("summary: "), std::string::npos);
+    EXPECT_TRUE(log.Contains("cannot write the file"));
+}
+
+} // namespace

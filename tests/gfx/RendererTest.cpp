@@ -1,0 +1,166 @@
+// What the renderer puts on the screen, judged by a few pixels and never by exact pictures: meshes in
+// their colours and their overrides, front faces only, particles, interface images in canvas order, and
+// the curtain's hole.
+#include "tests/gfx/GlFixture.h"
+
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::gfxtest {
+namespace {
+
+const Color kRed{1.0f, 0.1f, 0.1f, 1.0f};
+const Color kCurtain{0.16f, 0.18f, 0.28f, 1.0f};
+
+bool Reddish(Pixel p) { return p.r > 150 && p.g < 110 && p.b < 110; }
+bool Greenish(Pixel p) { return p.g > 150 && p.r < 110 && p.b < 110; }
+
+class RendererTest : public GlFixture {};
+
+TEST_F(RendererTest, WithoutACameraTheFrameIsClearedAndNothingElseIsDrawn) {
+    AddMesh("Floor", "Plane", MakeMaterial("Lit", kRed)).transform().SetLocalScale({20, 1, 20});
+    Draw();
+    const Pixel p = At(0.5f, 0.5f);
+    EXPECT_FALSE(Reddish(p));
+    EXPECT_EQ(renderer_->LastFrame().drawCalls, 0);
+}
+
+TEST_F(RendererTest, AMeshShowsInItsColourAndAnOverrideRecoloursOneRendererOnly) {
+    TopDownCamera();
+    auto material = MakeMaterial("Lit", kRed);
+    MeshRenderer& left = AddMesh("Left", "Plane", material);
+    left.transform().SetPosition({-2, 0, 0});
+    left.transform().SetLocalScale({3, 1, 3});
+    MeshRenderer& right = AddMesh("Right", "Plane", material);
+    right.transform().SetPosition({2, 0, 0});
+    right.transform().SetLocalScale({3, 1, 3});
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", {0.1f, 1.0f, 0.1f, 1.0f});
+    right.SetPropertyBlock(block);
+
+    Draw();
+    // The view spans 10 tan(30°) units each way up and down, and the screen's share of that across.
+    const float halfWidth = 10.0f * std::tan(30.0f * math::Deg2Rad) * kWidth / kHeight;
+    const float leftX = 0.5f - 2.0f / (2.0f * halfWidth), rightX = 0.5f + 2.0f / (2.0f * halfWidth);
+    EXPECT_TRUE(Reddish(At(leftX, 0.5f)));
+    EXPECT_TRUE(Greenish(At(rightX, 0.5f)));
+    EXPECT_TRUE(Near(At(0.02f, 0.02f), kSky)) << "the corners show the clear colour";
+    EXPECT_EQ(material->GetColor("_BaseColor"), kRed);
+}
+
+TEST_F(RendererTest, OnlyFrontFacesAreDrawnUnlessTheMaterialTurnsCullingOff) {
+    TopDownCamera();
+    auto material = MakeMaterial("Unlit", kRed);
+    MeshRenderer& plane = AddMesh("Plane", "Plane", material);
+    plane.transform().SetLocalScale({4, 1, 4});
+    plane.transform().SetEulerAngles({180, 0, 0}); // facing down, away from the camera
+    Draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky)) << "its back is not drawn";
+
+    material->SetFloat("_Cull", 0.0f);
+    Draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kRed)) << "two-sided: unlit, exactly its colour";
+
+    material->SetFloat("_Cull", 2.0f);
+    plane.transform().SetEulerAngles({0, 0, 0});
+    plane.transform().SetLocalScale({4, -1, 4}); // mirrored: turned around by its scale
+    Draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
+}
+
+TEST_F(RendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
+    TopDownCamera();
+    AddMesh("Floor", "Plane", MakeMaterial("Unlit", {1.0f, 0.0f, 0.0f, 1.0f})).transform().SetLocalScale({30, 1, 30});
+    MeshRenderer& glass = AddMesh("Glass", "Plane", MakeMaterial("Unlit", {0.0f, 0.0f, 1.0f, 0.5f}));
+    glass.transform().SetPosition({0, 1, 0});
+    glass.transform().SetLocalScale({4, 1, 4});
+    Draw();
+    const Pixel p = At(0.5f, 0.5f);
+    EXPECT_NEAR(p.r, 128, 6);
+    EXPECT_NEAR(p.b, 128, 6);
+}
+
+TEST_F(RendererTest, ParticlesShowWhereTheyFlyAndStopShowingWhenTheyDie) {
+    TopDownCamera();
+    auto& sparks = world_->CreateGameObject("Sparks").AddComponent<ParticleSystem>();
+    sparks.startColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    sparks.startSize = {3.0f, 3.0f};
+    sparks.startSpeed = {0.0f, 0.0f};
+    sparks.startLifetime = {0.1f, 0.1f};
+    sparks.gravityModifier = 0.0f;
+    sparks.shapeRadius = 0.0f;
+    sparks.bursts = {{0.0f, 1}};
+    sparks.Play();
+    Draw();
+    const Pixel p = At(0.5f, 0.5f);
+    EXPECT_GT(p.r, 200);
+    EXPECT_GT(p.g, 200);
+    EXPECT_EQ(renderer_->LastFrame().particles, 1);
+    for (int i = 0; i < 10; ++i) Draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
+}
+
+TEST_F(RendererTest, ImagesFillTheirRectanglesAndAHigherCanvasOrderDrawsOnTop) {
+    // Scene order alone would put the red canvas on top; its lower sorting order puts it below.
+    GameObject& top = world_->CreateGameObject("Top");
+    top.AddComponent<Canvas>().sortingOrder = 5;
+    RectTransform& topRect = top.AddComponent<RectTransform>();
+    topRect.anchorMin = {0.0f, 0.0f};
+    topRect.anchorMax = {0.5f, 1.0f};
+    topRect.sizeDelta = {0.0f, 0.0f};
+    top.AddComponent<Image>().color = {0.1f, 1.0f, 0.1f, 1.0f};
+
+    GameObject& below = world_->CreateGameObject("Below");
+    below.AddComponent<Canvas>();
+    below.AddComponent<Image>().color = kRed; // no rectangle: the whole screen
+
+    Draw();
+    EXPECT_TRUE(Greenish(At(0.25f, 0.5f)));
+    EXPECT_TRUE(Near(At(0.75f, 0.5f), kRed));
+    EXPECT_EQ(renderer_->LastFrame().images, 2);
+
+    top.GetComponent<Image>()->fillAmount = 0.5f; // a partly filled image shows its left share
+    Draw();
+    EXPECT_TRUE(Greenish(At(0.1f, 0.5f)));
+    EXPECT_TRUE(Near(At(0.4f, 0.5f), kRed));
+}
+
+TEST_F(RendererTest, TheCurtainCoversTheScreenWhenClosedAndOpensARoundHoleInTheMiddle) {
+    TopDownCamera();
+    auto curtain = MakeMaterial("UI/Curtain", kCurtain);
+    curtain->SetFloat("_CircleRadius", 0.0f);
+    Image& image = world_->CreateGameObject("Curtain").AddComponent<Image>();
+    image.material = curtain;
+
+    Draw();
+    for (float f : {0.02f, 0.5f, 0.98f}) EXPECT_TRUE(Near(At(f, f), kCurtain, 8)) << "closed, at " << f;
+
+    curtain->SetFloat("_CircleRadius", 0.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky)) << "the world shows through the hole";
+    EXPECT_TRUE(Near(At(0.02f, 0.02f), kCurtain, 8));
+    EXPECT_TRUE(Near(At(0.5f, 0.98f), kCurtain, 8)) << "the top edge lies beyond half the half-diagonal";
+
+    curtain->SetFloat("_CircleRadius", 1.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(0.01f, 0.01f), kSky)) << "open past the corners";
+}
+
+TEST_F(RendererTest, TheSameShadersRunOnAGles3Context) {
+    TearDown();
+    Open(true);
+    if (!window_) GTEST_SKIP() << "no offscreen GLES 3.0 context here";
+    ASSERT_TRUE(window_->Gles());
+    ASSERT_TRUE(renderer_->Ready());
+    TopDownCamera();
+    AddMesh("Floor", "Plane", MakeMaterial("Lit", kRed)).transform().SetLocalScale({4, 1, 4});
+    Draw();
+    EXPECT_TRUE(Reddish(At(0.5f, 0.5f)));
+    EXPECT_TRUE(Near(At(0.02f, 0.02f), kSky));
+}
+
+} // namespace
+} // namespace engine::gfxtest
