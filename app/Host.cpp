@@ -1,7 +1,10 @@
 #include "app/Host.h"
 
 #include "app/Boot.h"
+#include "app/FrameProfile.h"
+#include "app/FrameSteps.h"
 #include "app/InputScript.h"
+#include "app/PlayerInput.h"
 #include "app/RunTrace.h"
 #include "app/StateWatch.h"
 #include "app/StopRule.h"
@@ -23,6 +26,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <thread>
+
+#ifdef TA_HAVE_WINDOW
+#include "app/Graphics.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/window/EventPump.h"
+#include "engine/window/Window.h"
+#endif
 
 namespace app {
 namespace {
@@ -65,10 +77,121 @@ bool HasDisplay() {
     return false;
 }
 
-// SEAM: the window, renderer and real-time clock; until they exist every run is headless.
+// A build with the window runs in it whenever there is a display to show it on.
 bool CanRunWindowed() {
+#ifdef TA_HAVE_WINDOW
+    return HasDisplay();
+#else
     return false;
+#endif
 }
+
+// The run's one picture: at the first frame whose game time reaches --at, or of the run's last frame.
+struct ScreenshotPlan {
+    static constexpr double kTolerance = 1e-6;
+
+    std::string file;
+    std::optional<double> at;
+    bool taken = false;
+
+    bool Pending() const { return !file.empty() && !taken; }
+    bool DueAfterFrame(double time) const { return Pending() && at && time >= *at - kTolerance; }
+};
+
+// Everything a run's frame loop drives.
+struct Loop {
+    const HostOptions& options;
+    engine::World& world;
+    StopRule& stop;
+    RunTrace& trace;
+    FrameSteps& steps;
+    ScreenshotPlan& shot;
+    FrameProfile* profile; // nullptr unless --profile
+    bool& fileProblem;
+#ifdef TA_HAVE_WINDOW
+    Graphics* graphics = nullptr; // nullptr: no pictures in this run
+#endif
+
+    void AfterFrame() {
+        steps.Check(world.Clock().time);
+        trace.Flush();
+        if (shot.DueAfterFrame(world.Clock().time)) TakeScreenshot();
+    }
+
+    // Draws the frame unless the render step just did, and writes it.
+    void TakeScreenshot() {
+        shot.taken = true;
+#ifdef TA_HAVE_WINDOW
+        if (graphics && graphics->Renderer()) {
+            if (!graphics->Renderer()->Drawing()) graphics->Renderer()->DrawFrame();
+            if (!graphics->Capture(shot.file, world.Clock().time)) fileProblem = true;
+            return;
+        }
+#endif
+        fileProblem = true; // the reason was logged when the pictures failed to start
+    }
+
+    void RunHeadless() {
+        const auto dt = static_cast<float>(options.deltaTime);
+        while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
+            if (profile) profile->BeginFrame();
+            world.Step(steps.Next(dt));
+            if (profile) profile->EndFrame();
+            AfterFrame();
+        }
+    }
+
+#ifdef TA_HAVE_WINDOW
+    // Real time: frames paced to the target frame rate (60, set at boot), paused while minimised,
+    // ended by closing the window or by a stop option. A replay takes its steps from the file and
+    // ignores the player.
+    void RunWindowed(engine::InputSystem& input, PlayerInput& player, bool replaying) {
+        using Clock = std::chrono::steady_clock;
+        class Ignore final : public engine::window::InputSink {
+        public:
+            void PointerDown(float, float) override {}
+            void PointerMove(float, float) override {}
+            void PointerUp() override {}
+            void KeyDown(std::string_view) override {}
+            void KeyUp(std::string_view) override {}
+            void Stick(float, float) override {}
+        } ignore;
+        engine::window::InputSink& sink = replaying ? static_cast<engine::window::InputSink&>(ignore) : player;
+        engine::window::EventPump pump(graphics->Window());
+        Clock::time_point last = Clock::now(), next = last;
+        constexpr int kMinimisedWaitMs = 100;
+        constexpr int kDefaultFrameRate = 60;
+        while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
+            const engine::window::WindowState state = pump.Pump(sink, kMinimisedWaitMs);
+            if (state.quit) break;
+            if (state.resized) graphics->SyncSize(replaying ? nullptr : &input);
+            if (state.minimised) {
+                last = next = Clock::now(); // no catching up after a pause
+                continue;
+            }
+            if (!profile) {
+                const int rate = world.Clock().targetFrameRate > 0 ? world.Clock().targetFrameRate : kDefaultFrameRate;
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+                const Clock::time_point now = Clock::now();
+                if (next < now - std::chrono::milliseconds(100)) next = now; // fell far behind: start afresh
+                std::this_thread::sleep_until(next);
+            }
+            const Clock::time_point start = Clock::now();
+            const float realDt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            if (profile) profile->BeginFrame();
+            world.Step(steps.Next(realDt));
+            AfterFrame();
+            const Clock::time_point presentStart = Clock::now();
+            graphics->Window().Present();
+            if (profile) {
+                profile->AddPresent(std::chrono::duration<double>(Clock::now() - presentStart).count());
+                profile->EndFrame();
+            }
+        }
+    }
+#endif
+};
 
 std::string DataDirectory(const HostOptions& options) {
     return options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
@@ -93,8 +216,9 @@ int RunHost(const HostOptions& options) {
 int RunHost(const HostOptions& options, std::FILE* out) {
     // Every run starts from a clean process state, so runs in one process replay like runs in many.
     engine::StaticReset::ResetAll();
-    if (!options.headless && HasDisplay() && !CanRunWindowed())
-        engine::Log::Info("host: no window in this build yet; running headless");
+    bool windowed = !options.headless && CanRunWindowed();
+    if (!options.headless && HasDisplay() && !windowed)
+        engine::Log::Info("host: this build has no window; running headless");
 
     bool fileProblem = false;
     RunTrace trace;
@@ -110,7 +234,12 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         fileProblem = fileProblem || script.badLines > 0;
     }
 
-    engine::Random::Default().Seed(options.seed.value_or(engine::Random::kDefaultSeed));
+    // A recorded file brings its seed; one given on the command line wins.
+    std::uint64_t seed = options.seed.value_or(script.seed.value_or(engine::Random::kDefaultSeed));
+    if (options.seed && script.seed && *options.seed != *script.seed)
+        engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed, *script.seed);
+    engine::Random::Default().Seed(seed);
+    FrameSteps steps(std::move(script.frames), options.inputFile);
 
     const std::string dataDir = DataDirectory(options);
     engine::PreferenceStore prefs;
@@ -122,26 +251,80 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     engine::PublishingSdk::SetCurrent(&sdk);
     TraceSdkCalls(sdk);
 
+    // Pictures: the window, or an offscreen surface when a headless run wants a screenshot or a profile.
+    // Headless runs without either never touch the graphics library.
+#ifdef TA_HAVE_WINDOW
+    std::unique_ptr<Graphics> graphics;
+    if (windowed) {
+        graphics = Graphics::Open(options, false);
+        if (!graphics) {
+            engine::Log::Warning("host: the window does not open; running headless");
+            windowed = false;
+        }
+    }
+    if (!windowed && (!options.screenshotFile.empty() || options.profile)) graphics = Graphics::Open(options, true);
+    const bool pictures = graphics != nullptr;
+#else
+    const bool pictures = false;
+#endif
+    if (!pictures && !options.screenshotFile.empty()) {
+        engine::Log::Error("Screenshot {}: no GL context can be made here (SDL's offscreen driver on EGL); no "
+                           "picture",
+                           options.screenshotFile);
+        fileProblem = true;
+    }
+    if (!pictures && options.profile) engine::Log::Warning("host: no GL context here; the profile has no rendering");
+
     // Subsystems outlive the World, which calls them while it winds down; the Assets go first.
     engine::InputSystem input(options.width, options.height);
     engine::InputSystem::SetCurrent(&input);
+    const bool replaying = !options.inputFile.empty();
     InputScriptPlayer player(std::move(script), input);
+    PlayerInput playerInput(input);
+    if (!options.recordFile.empty()) {
+        if (!windowed)
+            engine::Log::Warning("host: --record takes the player's input in the window; this headless run records "
+                                 "nothing");
+        else if (replaying)
+            engine::Log::Warning("host: --record with --input: the window ignores the player; nothing is recorded");
+        else if (!playerInput.Record(options.recordFile, seed))
+            fileProblem = true;
+    }
     SdkTicker ticker(sdk);
     engine::TweenManager tweens;
     engine::PhysicsWorld physics;
-    StopRule stop(options);
+    StopRule stop(options, windowed);
     AutoPresser presser(stop, input);
+    FrameProfile profile;
+    ScreenshotPlan shot{options.screenshotFile, options.screenshotAt};
     RunSummary summary;
     {
         engine::World world;
         // Input sources before the input system, which applies what they queued in the same frame.
         world.AddSubsystem(&player);
+        if (windowed) world.AddSubsystem(&playerInput);
         world.AddSubsystem(&presser);
         world.AddSubsystem(&input);
         world.AddSubsystem(&ticker);
         world.AddSubsystem(&tweens);
+        if (options.profile) world.AddSubsystem(&profile.PhysicsStart());
         world.AddSubsystem(&physics);
+        if (options.profile) world.AddSubsystem(&profile.PhysicsEnd());
         engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
+        Loop loop{options, world, stop, trace, steps, shot, options.profile ? &profile : nullptr, fileProblem};
+#ifdef TA_HAVE_WINDOW
+        if (graphics) {
+            if (options.profile) world.AddSubsystem(&profile.RenderStart());
+            engine::gfx::Renderer& renderer = graphics->AttachRenderer(world, FindAssetsRoot());
+            if (options.profile) world.AddSubsystem(&profile.RenderEnd());
+            // A headless picture of one frame draws that frame only; a profile draws them all.
+            renderer.SetDrawing(windowed || options.profile);
+            renderer.SetFinishEachFrame(options.profile);
+            renderer.SetDebugLines(options.debugLines);
+            if (windowed && !replaying) graphics->SyncSize(&input);
+            loop.graphics = graphics.get();
+        }
+#endif
         TraceSceneEvents(assets);
         StateWatch states([&](const std::string& state) {
             TraceAnnouncedState(state);
@@ -151,10 +334,20 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         BootApplication(world, BootContext{options, assets});
 
         const auto wallStart = std::chrono::steady_clock::now();
-        const auto dt = static_cast<float>(options.deltaTime);
-        while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
-            world.Step(dt);
-            trace.Flush();
+#ifdef TA_HAVE_WINDOW
+        if (windowed)
+            loop.RunWindowed(input, playerInput, replaying);
+        else
+            loop.RunHeadless();
+#else
+        loop.RunHeadless();
+#endif
+        if (shot.Pending()) {
+            if (shot.at)
+                engine::Log::Warning("Screenshot {}: the run ended at {:.3f} s, before {} s; the picture shows its "
+                                     "last frame",
+                                     shot.file, world.Clock().time, *shot.at);
+            loop.TakeScreenshot();
         }
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
@@ -166,10 +359,24 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         summary.gameSeconds = world.Clock().time;
         summary.wallSeconds = wall.count();
         trace.End(summary.frames, states.LastState());
+#ifdef TA_HAVE_WINDOW
+        if (graphics) graphics->DetachRenderer(world);
+#endif
     }
-    if (trace.Failed()) fileProblem = true;
+    if (trace.Failed() || playerInput.Failed()) fileProblem = true;
 
     std::fprintf(out, "%s\n", FormatSummaryLine(summary).c_str());
+    if (options.profile) {
+#ifdef TA_HAVE_WINDOW
+        const int width = graphics ? graphics->Window().DrawableWidth() : options.width;
+        const int height = graphics ? graphics->Window().DrawableHeight() : options.height;
+        const std::string drawnWith = graphics ? engine::gfx::DescribeContext() : "nothing drawn";
+#else
+        const int width = options.width, height = options.height;
+        const std::string drawnWith = "nothing drawn";
+#endif
+        std::fprintf(out, "%s\n", profile.Report(width, height, drawnWith).c_str());
+    }
     std::fflush(out);
     return fileProblem ? kExitFileProblem : kExitOk;
 }

@@ -60,6 +60,9 @@ struct Parser {
         if (name == "--headless") return Flag(name, inlineValue, o.headless);
         if (name == "--until-outcome") return Flag(name, inlineValue, o.untilOutcome);
         if (name == "--help" || name == "-h") return Flag(name, inlineValue, o.help);
+        if (name == "--gles") return Flag(name, inlineValue, o.gles);
+        if (name == "--debug-lines") return Flag(name, inlineValue, o.debugLines);
+        if (name == "--profile") return Flag(name, inlineValue, o.profile);
 
         std::string value;
         if (name == "--seconds") {
@@ -102,6 +105,16 @@ struct Parser {
             if (!Value(name, inlineValue, o.traceFile)) return false;
         } else if (name == "--data-dir") {
             if (!Value(name, inlineValue, o.dataDir)) return false;
+        } else if (name == "--screenshot") {
+            if (!Value(name, inlineValue, o.screenshotFile)) return false;
+        } else if (name == "--at") {
+            double at = 0;
+            if (!Value(name, inlineValue, value)) return false;
+            if (!ParseDouble(value, at) || at < 0)
+                return Fail(fmt::format("--at wants game seconds >= 0, not '{}'", value));
+            o.screenshotAt = at;
+        } else if (name == "--record") {
+            if (!Value(name, inlineValue, o.recordFile)) return false;
         } else {
             return Fail(fmt::format("unknown option '{}'", name));
         }
@@ -109,6 +122,12 @@ struct Parser {
     }
 
     void Run() {
+        RunArguments();
+        if (result.error.empty() && result.options.screenshotAt && result.options.screenshotFile.empty())
+            Fail("--at needs --screenshot FILE");
+    }
+
+    void RunArguments() {
         for (; index < args.size(); ++index) {
             const std::string& arg = args[index];
             if (arg.size() < 2 || arg[0] != '-') {
@@ -134,14 +153,16 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
 const char* UsageLine() {
     return "usage: trail-arena [--headless] [--seconds S] [--frames N] [--until-outcome] [--seed N] [--dt "
            "SECONDS] "
-           "[--scene KEY] [--input FILE] [--trace FILE] [--data-dir DIR] [--width W] [--height H] [--help]";
+           "[--scene KEY] [--input FILE] [--trace FILE] [--data-dir DIR] [--width W] [--height H] "
+           "[--screenshot FILE [--at SECONDS]] [--record FILE] [--gles] [--debug-lines] [--profile] [--help]";
 }
 
 const char* HelpText() {
     return R"(usage: trail-arena [options]
 
-Plays Trail Arena. Without a display (or with --headless) the game runs headless, a fixed
-step per frame as fast as the machine allows, and ends by printing one summary line.
+Plays Trail Arena in a window (F11: full screen). Without a display (or with --headless) the
+game runs headless, a fixed step per frame as fast as the machine allows, and ends by printing
+one summary line.
 
   --headless          run without a window even when a display is there
   --seconds S         stop after S seconds of game time
@@ -153,19 +174,33 @@ step per frame as fast as the machine allows, and ends by printing one summary l
   --scene KEY         the first game scene to load in place of the default one
   --input FILE        scripted input, JSON Lines: {"time": seconds} with one of
                       "press": [x, y], "down": [x, y], "move": [x, y], "up": true,
-                      "stick": [h, v], "key": name, "key_down": name, "key_up": name
-                      (pixels from the bottom-left corner of the screen)
+                      "stick": [h, v], "key": name, "key_down": name, "key_up": name,
+                      "screen": [w, h] (pixels from the bottom-left corner of the screen);
+                      a recorded file adds {"seed": n} and one {"time": t, "dt": d} per
+                      frame, which replay the run exactly (a given --seed wins);
+                      works in the window too, which then ignores the player
   --trace FILE        write what happens as JSON Lines (the same run gives the same bytes)
   --data-dir DIR      keep preferences and SDK events in DIR instead of the user's data directory
   --width W           screen width in pixels (default 540)
   --height H          screen height in pixels (default 960)
+  --screenshot FILE   write a PNG of the frame at the game time given by --at, or of the
+                      run's last frame (headless too: drawn offscreen, no display needed)
+  --at SECONDS        when to take the screenshot, in game seconds
+  --record FILE       write what the player does in the window, with each frame's time
+                      step and the run's seed, as an input file that replays the run
+  --gles              draw with OpenGL ES 3.0 in place of OpenGL 3.3 core
+  --debug-lines       draw the physics debug lines
+  --profile           print frames per second and the shares of the frame spent in game
+                      logic, physics and rendering (headless: every frame is drawn
+                      offscreen; in the window: frames are not paced)
   --help              print this text
 
 With no stop option a headless run plays the game scene to its outcome, pressing once
 after the start screen shows (unless --input is given).
 
 Exit status: 0 after a run; 1 when the input file is unreadable (nothing runs), has bad
-lines (each is reported and skipped, and the run goes on) or the trace cannot be written;
+lines (each is reported and skipped, and the run goes on), the trace, the recording or the
+screenshot cannot be written, or a screenshot is asked for where no picture can be drawn;
 2 on bad options.
 )";
 }

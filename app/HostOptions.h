@@ -24,6 +24,12 @@ struct HostOptions {
     std::string dataDir; // empty: the per-user data directory
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    std::string screenshotFile;             // write a PNG of one frame here
+    std::optional<double> screenshotAt;     // the frame at this game time; none: the run's last frame
+    std::string recordFile;                 // write the window's input (with frame steps and seed) here
+    bool gles = false;                      // GLES 3.0 in place of GL 3.3 core
+    bool debugLines = false;                // draw the physics debug lines
+    bool profile = false;                   // report frames per second and where the frame's time goes
     bool help = false;
 
     // --seconds, --frames or --until-outcome was given.
@@ -46,7 +52,8 @@ const char* UsageLine();
 const char* HelpText();
 
 // The process exit codes. A file problem: the input file is unreadable (no run) or has bad lines
-// (skipped; the run goes on), or the trace file cannot be written.
+// (skipped; the run goes on), the trace, recording or screenshot cannot be written, or no picture can
+// be drawn for a screenshot.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileProblem = 1;
 inline constexpr int kExitBadOptions = 2;

@@ -28,9 +28,16 @@ struct EventName {
     Kind kind;
 };
 constexpr EventName kEventNames[] = {
-    {"press", Kind::Press}, {"down", Kind::Down}, {"move", Kind::Move},        {"up", Kind::Up},
-    {"stick", Kind::Stick}, {"key", Kind::Key},   {"key_down", Kind::KeyDown}, {"key_up", Kind::KeyUp},
+    {"press", Kind::Press},       {"down", Kind::Down},   {"move", Kind::Move},
+    {"up", Kind::Up},             {"stick", Kind::Stick}, {"key", Kind::Key},
+    {"key_down", Kind::KeyDown},  {"key_up", Kind::KeyUp}, {"screen", Kind::Screen},
 };
+
+constexpr double kMaxFrameStep = 1.0;
+constexpr double kMaxScreenSide = 16384.0;
+
+// What one line holds.
+enum class LineKind { Event, Frame, Seed };
 
 const EventName* FindEventName(const std::string& name) {
     for (const EventName& e : kEventNames)
@@ -52,12 +59,35 @@ bool ReadPair(const json& value, float& a, float& b) {
     return true;
 }
 
-// Fills event from one parsed line; returns what is wrong, or an empty string.
-std::string ReadEvent(const json& object, ScriptedEvent& event) {
+std::string ReadSeed(const json& object, std::uint64_t& seed) {
+    if (object.size() != 1) return "\"seed\" stands alone on its line";
+    const json& value = object["seed"];
+    if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<std::int64_t>() >= 0))
+        return "\"seed\" must be a whole number from 0 to 2^64-1";
+    seed = value.get<std::uint64_t>();
+    return {};
+}
+
+// Fills event or frame from one parsed line and says which; returns what is wrong, or an empty string.
+std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& frame, std::uint64_t& seed,
+                     LineKind& kind) {
     if (!object.is_object()) return "not a JSON object";
+    if (object.contains("seed")) {
+        kind = LineKind::Seed;
+        return ReadSeed(object, seed);
+    }
+    kind = LineKind::Event;
     const EventName* found = nullptr;
     bool hasTime = false;
     for (const auto& [name, value] : object.items()) {
+        if (name == "dt") {
+            if (found || kind == LineKind::Frame) return "\"dt\" goes alone with \"time\"";
+            if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > kMaxFrameStep)
+                return "\"dt\" must be seconds above 0 and at most 1";
+            frame.dt = static_cast<float>(value.get<double>());
+            kind = LineKind::Frame;
+            continue;
+        }
         if (name == "time") {
             if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
                 return "\"time\" must be game seconds >= 0";
@@ -67,6 +97,7 @@ std::string ReadEvent(const json& object, ScriptedEvent& event) {
         }
         const EventName* e = FindEventName(name);
         if (!e) return "unknown field \"" + name + "\"";
+        if (kind == LineKind::Frame) return "\"dt\" goes alone with \"time\"";
         if (found) return std::string("more than one event (\"") + found->name + "\" and \"" + name + "\")";
         found = e;
         event.kind = e->kind;
@@ -80,6 +111,11 @@ std::string ReadEvent(const json& object, ScriptedEvent& event) {
         case Kind::Up:
             if (value != json(true)) return "\"up\" must be true";
             break;
+        case Kind::Screen:
+            if (!ReadPair(value, event.x, event.y) || event.x < 1 || event.y < 1 || event.x > kMaxScreenSide ||
+                event.y > kMaxScreenSide || event.x != std::floor(event.x) || event.y != std::floor(event.y))
+                return "\"screen\" must be [width, height] in whole pixels from 1 to 16384";
+            break;
         case Kind::Key:
         case Kind::KeyDown:
         case Kind::KeyUp:
@@ -91,7 +127,11 @@ std::string ReadEvent(const json& object, ScriptedEvent& event) {
         }
     }
     if (!hasTime) return "no \"time\"";
-    if (!found) return "no event (press, down, move, up, stick, key, key_down or key_up)";
+    if (kind == LineKind::Frame) {
+        frame.time = event.time;
+        return {};
+    }
+    if (!found) return "no event (press, down, move, up, stick, key, key_down, key_up, screen or dt)";
     return {};
 }
 
@@ -113,14 +153,29 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
 
         json object = json::parse(line.begin(), line.end(), nullptr, false);
         ScriptedEvent event;
-        std::string problem = object.is_discarded() ? "not valid JSON" : ReadEvent(object, event);
+        ScriptedFrame frame;
+        std::uint64_t seed = 0;
+        LineKind kind = LineKind::Event;
+        std::string problem = object.is_discarded() ? "not valid JSON" : ReadLine(object, event, frame, seed, kind);
+        if (problem.empty() && kind == LineKind::Seed && script.seed) problem = "a second \"seed\"";
         if (!problem.empty()) {
             engine::Log::Error("Input file {}:{}: {}; line skipped", sourceName, lineNumber, problem);
             ++script.badLines;
             continue;
         }
-        event.line = lineNumber;
-        script.events.push_back(std::move(event));
+        switch (kind) {
+        case LineKind::Seed:
+            script.seed = seed;
+            break;
+        case LineKind::Frame:
+            frame.line = lineNumber;
+            script.frames.push_back(frame);
+            break;
+        case LineKind::Event:
+            event.line = lineNumber;
+            script.events.push_back(std::move(event));
+            break;
+        }
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
@@ -175,6 +230,9 @@ void InputScriptPlayer::OnInput() {
             break;
         case Kind::KeyUp:
             input_.KeyUp(e.key);
+            break;
+        case Kind::Screen:
+            input_.SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
-// Scripted input for a run: a JSON Lines file of timed pointer, stick and key events, and the player
-// that hands each event to the input system when its game time comes.
+// Scripted input for a run: a JSON Lines file of timed pointer, stick, key and screen-size events, and
+// the player that hands each event to the input system when its game time comes. A recorded file also
+// carries the run's seed and every frame's time step, so a replay runs the same frames.
 #include "engine/core/World.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,25 +18,35 @@ class InputSystem;
 namespace app {
 
 struct ScriptedEvent {
-    enum class Kind { Press, Down, Move, Up, Stick, Key, KeyDown, KeyUp };
+    enum class Kind { Press, Down, Move, Up, Stick, Key, KeyDown, KeyUp, Screen };
 
     double time = 0.0; // game seconds
     Kind kind = Kind::Press;
-    float x = 0.0f, y = 0.0f; // pixels from the bottom-left, or the stick's axes
+    float x = 0.0f, y = 0.0f; // pixels from the bottom-left, the stick's axes, or the screen's size
     std::string key;
     int line = 0; // where it stands in the file, from 1
 };
 
+// One recorded frame: the unscaled time step it ran with and the game time it reached.
+struct ScriptedFrame {
+    double time = 0.0;
+    float dt = 0.0f;
+    int line = 0;
+};
+
 struct InputScript {
     std::vector<ScriptedEvent> events; // in time order; lines of equal time keep their order
+    std::vector<ScriptedFrame> frames; // in file order
+    std::optional<std::uint64_t> seed;
     int badLines = 0;
     bool readable = true;
 };
 
 // One object a line: {"time": seconds} with exactly one of "press": [x, y] (down, then up a frame
 // later), "down": [x, y], "move": [x, y], "up": true, "stick": [h, v], "key": name (down, then up a
-// frame later), "key_down": name, "key_up": name. Blank lines are skipped; every bad line gives one
-// error line naming the source and the line number and is skipped.
+// frame later), "key_down": name, "key_up": name, "screen": [width, height] (whole pixels), or
+// "dt": seconds (a frame's step, above 0 and at most 1); or {"seed": n} alone, once. Blank lines are
+// skipped; every bad line gives one error line naming the source and the line number and is skipped.
 InputScript ParseInputScript(std::string_view text, std::string_view sourceName);
 // Reads and parses a file; an unreadable file gives one error line and readable = false.
 InputScript LoadInputScript(const std::string& path);

@@ -6,11 +6,11 @@ namespace {
 constexpr double kTolerance = 1e-6;
 } // namespace
 
-StopRule::StopRule(const HostOptions& options)
+StopRule::StopRule(const HostOptions& options, bool windowed)
     : seconds_(options.seconds), frames_(options.frames),
-      stopAfterOutcome_(options.untilOutcome || !options.HasStopOption()),
-      capped_(!options.seconds && !options.frames),
-      autoPress_(!options.HasStopOption() && options.inputFile.empty()) {}
+      stopAfterOutcome_(options.untilOutcome || (!windowed && !options.HasStopOption())),
+      capped_(!windowed && !options.seconds && !options.frames),
+      autoPress_(!windowed && !options.HasStopOption() && options.inputFile.empty()) {}
 
 void StopRule::OnStateAnnounced(const std::string& state, double time) {
     if (state == "Win" || state == "Lose") {

@@ -1,6 +1,7 @@
 #pragma once
-// When a headless run stops, and when it makes its automatic press: the stop options, the outcome
-// rule (one second after Win or Lose is announced) and the five-minute cap of an open-ended run.
+// When a run stops, and when it makes its automatic press: the stop options, the outcome rule (one
+// second after Win or Lose is announced) and the five-minute cap of an open-ended headless run. A run
+// in the window follows only the stop options given, and the player presses for itself.
 #include "app/HostOptions.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ public:
     static constexpr double kCapSeconds = 300.0;
     static constexpr double kAutoPressDelaySeconds = 0.5;
 
-    explicit StopRule(const HostOptions& options);
+    explicit StopRule(const HostOptions& options, bool windowed = false);
 
     // Every announced gameplay state, by name, at the game time of its announcement.
     void OnStateAnnounced(const std::string& state, double time);

@@ -62,6 +62,15 @@ TEST(HostOptions, GoodCommandLinesSetWhatTheySay) {
          }},
         {{"--seconds", "1", "--seconds", "2.5"}, [](const HostOptions& o) { EXPECT_EQ(o.seconds, 2.5); }},
         {{"--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--screenshot", "s.png", "--at=2.5", "--record", "r.jsonl", "--gles", "--debug-lines", "--profile"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.screenshotFile, "s.png");
+             EXPECT_EQ(o.screenshotAt, 2.5);
+             EXPECT_EQ(o.recordFile, "r.jsonl");
+             EXPECT_TRUE(o.gles && o.debugLines && o.profile);
+             EXPECT_FALSE(o.HasStopOption()) << "a picture does not stop the run";
+         }},
+        {{"--screenshot", "last.png"}, [](const HostOptions& o) { EXPECT_FALSE(o.screenshotAt.has_value()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -97,6 +106,10 @@ TEST(HostOptions, BadCommandLinesNameTheProblem) {
         {{"--scene="}, "--scene needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--frames", "3", "--nope", "--bogus"}, "unknown option '--nope'"},
+        {{"--at", "2"}, "--at needs --screenshot FILE"},
+        {{"--screenshot", "s.png", "--at", "-1"}, "--at wants game seconds >= 0, not '-1'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--gles=1"}, "--gles takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));

@@ -83,6 +83,15 @@ TEST_F(InputScriptParsing, ABadLineGivesOneErrorNamingFileAndLineAndTheRestIsKep
         {"{\"time\": 1, \"key\": \"hyperspace\"}", "unknown key \"hyperspace\""},
         {"{\"time\": 1, \"press\": [1, 2], \"up\": true}", "more than one event"},
         {"{\"time\": 1, \"jump\": true}", "unknown field \"jump\""},
+        {"{\"time\": 1, \"screen\": [540.5, 960]}", "\"screen\" must be [width, height] in whole pixels"},
+        {"{\"time\": 1, \"screen\": [0, 960]}", "\"screen\" must be [width, height] in whole pixels"},
+        {"{\"time\": 1, \"dt\": 0}", "\"dt\" must be seconds above 0 and at most 1"},
+        {"{\"time\": 1, \"dt\": 2}", "\"dt\" must be seconds above 0 and at most 1"},
+        {"{\"time\": 1, \"dt\": 0.1, \"up\": true}", "\"dt\" goes alone with \"time\""},
+        {"{\"time\": 1, \"up\": true, \"dt\": 0.1}", "\"dt\" goes alone with \"time\""},
+        {"{\"dt\": 0.1}", "no \"time\""},
+        {"{\"seed\": -4}", "\"seed\" must be a whole number from 0 to 2^64-1"},
+        {"{\"seed\": 4, \"time\": 0}", "\"seed\" stands alone on its line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -98,6 +107,26 @@ TEST_F(InputScriptParsing, ABadLineGivesOneErrorNamingFileAndLineAndTheRestIsKep
         EXPECT_EQ(log.Lines()[0].message.rfind("Input file bad.jsonl:2: ", 0), 0u) << log.Lines()[0].message;
         EXPECT_NE(log.Lines()[0].message.find(c.problem), std::string::npos) << log.Lines()[0].message;
     }
+}
+
+// A recorded file: the seed, each frame's step in file order, and screen sizes among the events.
+TEST_F(InputScriptParsing, ARecordingBringsItsSeedFrameStepsAndScreenSizes) {
+    const char* text = "{\"seed\": 18446744073709551615}\n"
+                       "{\"time\": 0.016666668, \"dt\": 0.016666668}\n"
+                       "{\"time\": 0.016666668, \"screen\": [1080, 1920]}\n"
+                       "{\"time\": 0.05, \"dt\": 0.033333333}\n"
+                       "{\"seed\": 3}\n";
+    InputScript script = ParseInputScript(text, "rec.jsonl");
+    EXPECT_EQ(script.seed, ~0ull);
+    ASSERT_EQ(script.frames.size(), 2u);
+    EXPECT_FLOAT_EQ(script.frames[1].dt, 0.033333333f);
+    EXPECT_DOUBLE_EQ(script.frames[1].time, 0.05);
+    EXPECT_EQ(script.frames[1].line, 4);
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].kind, Kind::Screen);
+    EXPECT_FLOAT_EQ(script.events[0].x, 1080.0f);
+    EXPECT_EQ(script.badLines, 1);
+    EXPECT_TRUE(log.Contains("rec.jsonl:5: a second \"seed\""));
 }
 
 TEST_F(InputScriptParsing, AnUnreadableFileIsOneError) {

@@ -22,8 +22,8 @@ struct Played {
 };
 
 // Plays a run of 60 frames a second against the rule, as the host's loop does.
-Played Play(const HostOptions& options, const Timeline& timeline) {
-    StopRule rule(options);
+Played Play(const HostOptions& options, const Timeline& timeline, bool windowed = false) {
+    StopRule rule(options, windowed);
     Played run;
     double time = 0;
     std::size_t next = 0;
@@ -92,6 +92,32 @@ TEST(StopRule, OnlyAnOpenEndedRunWithoutInputPressesOnceHalfASecondAfterStart) {
     EXPECT_FALSE(Play(With({}, {}, false, "in.jsonl"), timeline).autoPressFrame.has_value());
     EXPECT_FALSE(Play(With({}, {}, true), timeline).autoPressFrame.has_value());
     EXPECT_FALSE(Play(With(20.0, {}, false), timeline).autoPressFrame.has_value());
+}
+
+// In the window the player plays on past the outcome and presses for itself; only the stop options
+// given end the run (or the window's closing, which the host sees).
+TEST(StopRule, AWindowedRunStopsOnlyForTheStopOptionsGiven) {
+    const Timeline won{{{2.0, "Start"}, {3.0, "InGame"}, {10.0, "Win"}}};
+    struct Case {
+        const char* what;
+        HostOptions options;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {"--seconds 4", With(4.0, std::nullopt, false), 240},
+        {"--until-outcome", With(std::nullopt, std::nullopt, true), 660},
+        {"--frames 500", With(std::nullopt, 500, false), 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Played run = Play(c.options, won, true);
+        EXPECT_EQ(run.frames, c.frames);
+        EXPECT_FALSE(run.autoPressFrame.has_value());
+    }
+    StopRule open(With(std::nullopt, std::nullopt, false), true);
+    open.OnStateAnnounced("Win", 10.0);
+    EXPECT_FALSE(open.ShouldStop(100000, 1000.0)) << "no outcome rule and no cap without a stop option";
+    EXPECT_FALSE(open.TakeAutoPress(5.0));
 }
 
 } // namespace
