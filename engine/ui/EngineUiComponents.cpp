@@ -4,6 +4,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,7 @@ void RegisterEngineUiComponents() {
     ComponentRegistry::Instance().Register<Joystick>("Joystick");
     ComponentRegistry::Instance().Register<Text>("Text");
     ComponentRegistry::Instance().Register<Button>("Button");
+    ComponentRegistry::Instance().Register<CanvasScaler>("CanvasScaler");
 }
 
 } // namespace engine
