@@ -2,7 +2,11 @@
 
 #include "engine/core/Reflection.h"
 #include "game/crashes/CharacterDeathListener.h"
+#include "game/crashes/ColorChangerOnCarHit.h"
 #include "game/crashes/GroundDetector.h"
+#include "game/crashes/ParticleSpawnerOnCarHit.h"
+#include "game/crashes/ParticleSpawnerOnCharacterHit.h"
+#include "game/crashes/RotatorOnCarHit.h"
 #include "game/crashes/WallHitDetector.h"
 
 void RegisterCrashesComponents() {
@@ -10,4 +14,8 @@ void RegisterCrashesComponents() {
     registry.Register<WallHitDetector>("WallHitDetector");
     registry.Register<GroundDetector>("GroundDetector");
     registry.Register<CharacterDeathListener>("CharacterDeathListener");
+    registry.Register<ColorChangerOnCarHit>("ColorChangerOnCarHit");
+    registry.Register<RotatorOnCarHit>("RotatorOnCarHit");
+    registry.Register<ParticleSpawnerOnCarHit>("ParticleSpawnerOnCarHit");
+    registry.Register<ParticleSpawnerOnCharacterHit>("ParticleSpawnerOnCharacterHit");
 }
