@@ -1,5 +1,9 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 void Button::Describe(TypeBuilder<Button>& t) {
@@ -11,6 +15,18 @@ void Button::Describe(TypeBuilder<Button>& t) {
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
     onClick.Invoke();
+}
+
+void Button::Update() {
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vec2 pointer = Input::PointerPosition();
+    if (Input::PointerPressedThisFrame()) pressed_ = rect->ContainsScreenPoint(pointer);
+    if (!Input::PointerReleasedThisFrame()) return;
+    // A press that slid off the button before the release is no click.
+    const bool click = pressed_ && rect->ContainsScreenPoint(pointer);
+    pressed_ = false;
+    if (click) Click();
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A UI button: raises onClick, whose listeners are chosen in data, on every click while it is
-// interactable. The UI toolkit turns a press and release inside its rectangle into Click.
+// interactable. A press and a release both inside its RectTransform make one click.
 #include "engine/core/Component.h"
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Reflection.h"
@@ -16,6 +16,13 @@ public:
 
     // One click: raises onClick when the button is interactable, enabled and active.
     void Click();
+
+    // Follows the pointer: a press inside arms the button, the release inside clicks it.
+    void Update() override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
 };
 
 } // namespace engine

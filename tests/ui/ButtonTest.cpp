@@ -1,0 +1,100 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+struct Clicks {
+    int count = 0;
+    void OnClick() { ++count; }
+};
+
+// A 100 x 100 button whose lower-left pixel is (200, 300), on a 540 x 960 screen.
+class ButtonPress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticReset::ResetAll();
+        world.AddSubsystem(&input);
+        InputSystem::SetCurrent(&input);
+        world.CreateScene("s");
+        GameObject& object = world.CreateGameObject("button");
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.pivot = {0, 0};
+        rect.anchoredPosition = {200, 300};
+        rect.sizeDelta = {100, 100};
+        button = &object.AddComponent<Button>();
+        button->onClick.AddListener(Handler<>::Of(&clicks, &Clicks::OnClick));
+    }
+    void TearDown() override {
+        world.RemoveSubsystem(&input);
+        InputSystem::SetCurrent(nullptr);
+    }
+    void Frame() { world.Step(1.0f / 60); }
+
+    InputSystem input{540, 960};
+    World world;
+    Button* button = nullptr;
+    Clicks clicks;
+};
+
+TEST_F(ButtonPress, APressAndReleaseInsideClicksOnce) {
+    input.PointerDown(250, 350);
+    Frame();
+    EXPECT_EQ(clicks.count, 0);
+    input.PointerUp();
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(ButtonPress, TheEdgesAreInsideOnTheLowerSideOnly) {
+    struct Case {
+        float x, y;
+        int clicks;
+    };
+    const Case cases[] = {{200, 300, 1}, {299, 399, 1}, {199, 350, 0}, {300, 350, 0}, {250, 400, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        clicks.count = 0;
+        input.PointerDown(c.x, c.y);
+        Frame();
+        input.PointerUp();
+        Frame();
+        EXPECT_EQ(clicks.count, c.clicks);
+    }
+}
+
+TEST_F(ButtonPress, APressThatSlidesOffOrBeganOutsideIsNoClick) {
+    input.PointerDown(250, 350);
+    Frame();
+    input.PointerMove(400, 350);
+    Frame();
+    input.PointerUp();
+    Frame();
+    input.PointerDown(400, 350);
+    Frame();
+    input.PointerMove(250, 350);
+    Frame();
+    input.PointerUp();
+    Frame();
+    EXPECT_EQ(clicks.count, 0);
+}
+
+TEST_F(ButtonPress, ANotInteractableButtonIgnoresTheClick) {
+    button->interactable = false;
+    input.PointerDown(250, 350);
+    Frame();
+    input.PointerUp();
+    Frame();
+    EXPECT_EQ(clicks.count, 0);
+}
+
+} // namespace
+} // namespace engine
