@@ -4,6 +4,7 @@
 #include "game/consumables/CapacityIncreaser.h"
 #include "game/consumables/ConsumableDetector.h"
 #include "game/consumables/ConsumerBase.h"
+#include "game/consumables/ConsumerMeshDeformer.h"
 #include "game/consumables/LifeTimeIncreaser.h"
 
 void RegisterConsumablesComponents() {
@@ -12,4 +13,5 @@ void RegisterConsumablesComponents() {
     registry.Register<ConsumerBase>("ConsumerBase");
     registry.Register<ConsumableDetector>("ConsumableDetector");
     registry.Register<CapacityIncreaser>("CapacityIncreaser");
+    registry.Register<ConsumerMeshDeformer>("ConsumerMeshDeformer");
 }
