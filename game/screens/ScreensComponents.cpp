@@ -1,6 +1,7 @@
 #include "game/screens/ScreensComponents.h"
 
 #include "engine/core/Reflection.h"
+#include "game/screens/ActiveSetter.h"
 #include "game/screens/CanvasActivator.h"
 #include "game/screens/CanvasToggleOnGameplayState.h"
 #include "game/screens/EndCanvasActivator.h"
@@ -19,4 +20,5 @@ void RegisterScreensComponents() {
     registry.Register<TolvaneFramework::UI::Runtime::Settings::HapticToggler>("HapticToggler");
     registry.Register<TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower>("InfinitySignFollower");
     registry.Register<UIPump>("UIPump");
+    registry.Register<ActiveSetter>("ActiveSetter");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The level label: each time it is enabled, shows "Level N" with the displayed level number.
+// The level label: each time it is enabled, shows "Level N" with the displayed level number (and
+// notes it in the trace as "level_label").
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
