@@ -1,0 +1,74 @@
+// Round after round through the screens, headless from the scene files: the start press, the match,
+// the end screen's button, the scene swap, the next level on the label.
+#include "tests/app/HostRunSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using apptest::Headless;
+using apptest::ReadFile;
+using apptest::RunInProcess;
+using apptest::TempDir;
+using nlohmann::json;
+
+namespace {
+
+std::vector<json> Events(const std::string& traceFile) {
+    std::vector<json> events;
+    std::istringstream lines(ReadFile(traceFile));
+    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
+    return events;
+}
+
+// The end screen's button: 500 x 160 canvas units centred at a quarter of the height, on a 1080 x 1920
+// reference drawn at half size on the 540 x 960 screen.
+constexpr float kEndButtonX = 270.0f;
+constexpr float kEndButtonY = 240.0f;
+
+// One press at the end button's position every second. In Start it is outside the settings button,
+// so it starts the match; on the end screen it presses the button; in the match it does nothing.
+std::string PressEverySecond(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += json{{"time", 2.5 + i}, {"press", {kEndButtonX, kEndButtonY}}}.dump() + "\n";
+    return lines;
+}
+
+TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdvanceTheLabel) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.scene = "BotsArena";
+    o.seed = 3;
+    o.inputFile = dir.Write("presses.jsonl", PressEverySecond(120));
+    o.seconds = 60.0;
+    o.traceFile = dir.File("trace.jsonl");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+
+    // What happened, in order: scene swaps, results and the label's text.
+    std::vector<std::string> story;
+    int errors = 0;
+    for (const json& e : Events(o.traceFile)) {
+        if (e["event"] == "scene" && e["scene"] == "BotsArena" && e["op"] != "active")
+            story.push_back(e["op"].get<std::string>());
+        if (e["event"] == "state" && (e["state"] == "Win" || e["state"] == "Lose"))
+            story.push_back(e["state"].get<std::string>());
+        if (e["event"] == "level_label") story.push_back(e["text"].get<std::string>());
+        if (e["event"] == "log" && e["level"] == "error") {
+            ++errors;
+            ADD_FAILURE() << e.dump();
+        }
+    }
+    ASSERT_GE(story.size(), 14u);
+    // The label is written while the scene is built, just before its "loaded" event.
+    const std::vector<std::string> expected = {"Level 1", "loaded", "Win",      "unloaded", "Level 2",
+                                               "loaded",  "Win",    "unloaded", "Level 3",  "loaded",
+                                               "Win",     "unloaded", "Level 4", "loaded"};
+    EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 14), expected);
+    EXPECT_EQ(errors, 0);
+}
+
+} // namespace
