@@ -38,7 +38,8 @@ private:
     // Marks a moment in one of the World's steps.
     class Probe final : public engine::Subsystem {
     public:
-        Probe(FrameProfile& profile, bool start, bool physics) : profile_(profile), start_(start), physics_(physics) {}
+        Probe(FrameProfile& profile, bool start, bool physics)
+            : profile_(profile), start_(start), physics_(physics) {}
         void OnPhysicsStep(float) override {
             if (physics_) profile_.Mark(start_, profile_.physics_);
         }

@@ -19,9 +19,10 @@ void FrameSteps::Check(double gameTime) {
     const ScriptedFrame& frame = frames_[next_ - 1];
     if (std::abs(gameTime - frame.time) <= kTimeTolerance) return;
     warned_ = true;
-    engine::Log::Warning("Input file {}:{}: the frame reached {} s of game time, the recording {} s; the replay "
-                         "may differ from the run recorded",
-                         source_, frame.line, gameTime, frame.time);
+    engine::Log::Warning(
+        "Input file {}:{}: the frame reached {} s of game time, the recording {} s; the replay "
+        "may differ from the run recorded",
+        source_, frame.line, gameTime, frame.time);
 }
 
 } // namespace app

@@ -50,9 +50,9 @@ bool Graphics::Capture(const std::string& path, double gameTime) {
         return false;
     }
     const int width = renderer_->ViewportWidth(), height = renderer_->ViewportHeight();
-    if (!engine::gfx::WritePng(path, width, height, engine::gfx::ReadFramebuffer(width, height))) return false;
-    engine::Log::Info("Screenshot {}: {} x {} at {:.3f} s of game time", path, width, height,
-                      gameTime);
+    if (!engine::gfx::WritePng(path, width, height, engine::gfx::ReadFramebuffer(width, height)))
+        return false;
+    engine::Log::Info("Screenshot {}: {} x {} at {:.3f} s of game time", path, width, height, gameTime);
     return true;
 }
 

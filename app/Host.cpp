@@ -156,7 +156,8 @@ struct Loop {
             void KeyUp(std::string_view) override {}
             void Stick(float, float) override {}
         } ignore;
-        engine::window::InputSink& sink = replaying ? static_cast<engine::window::InputSink&>(ignore) : player;
+        engine::window::InputSink& sink =
+            replaying ? static_cast<engine::window::InputSink&>(ignore) : player;
         engine::window::EventPump pump(graphics->Window());
         Clock::time_point last = Clock::now(), next = last;
         constexpr int kMinimisedWaitMs = 100;
@@ -170,8 +171,10 @@ struct Loop {
                 continue;
             }
             if (!profile) {
-                const int rate = world.Clock().targetFrameRate > 0 ? world.Clock().targetFrameRate : kDefaultFrameRate;
-                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+                const int rate =
+                    world.Clock().targetFrameRate > 0 ? world.Clock().targetFrameRate : kDefaultFrameRate;
+                next +=
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
                 const Clock::time_point now = Clock::now();
                 if (next < now - std::chrono::milliseconds(100)) next = now; // fell far behind: start afresh
                 std::this_thread::sleep_until(next);
@@ -237,7 +240,8 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     // A recorded file brings its seed; one given on the command line wins.
     std::uint64_t seed = options.seed.value_or(script.seed.value_or(engine::Random::kDefaultSeed));
     if (options.seed && script.seed && *options.seed != *script.seed)
-        engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed, *script.seed);
+        engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed,
+                          *script.seed);
     engine::Random::Default().Seed(seed);
     FrameSteps steps(std::move(script.frames), options.inputFile);
 
@@ -262,18 +266,21 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             windowed = false;
         }
     }
-    if (!windowed && (!options.screenshotFile.empty() || options.profile)) graphics = Graphics::Open(options, true);
+    if (!windowed && (!options.screenshotFile.empty() || options.profile))
+        graphics = Graphics::Open(options, true);
     const bool pictures = graphics != nullptr;
 #else
     const bool pictures = false;
 #endif
     if (!pictures && !options.screenshotFile.empty()) {
-        engine::Log::Error("Screenshot {}: no GL context can be made here (SDL's offscreen driver on EGL); no "
-                           "picture",
-                           options.screenshotFile);
+        engine::Log::Error(
+            "Screenshot {}: no GL context can be made here (SDL's offscreen driver on EGL); no "
+            "picture",
+            options.screenshotFile);
         fileProblem = true;
     }
-    if (!pictures && options.profile) engine::Log::Warning("host: no GL context here; the profile has no rendering");
+    if (!pictures && options.profile)
+        engine::Log::Warning("host: no GL context here; the profile has no rendering");
 
     // Subsystems outlive the World, which calls them while it winds down; the Assets go first.
     engine::InputSystem input(options.width, options.height);
@@ -283,10 +290,12 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     PlayerInput playerInput(input);
     if (!options.recordFile.empty()) {
         if (!windowed)
-            engine::Log::Warning("host: --record takes the player's input in the window; this headless run records "
-                                 "nothing");
+            engine::Log::Warning(
+                "host: --record takes the player's input in the window; this headless run records "
+                "nothing");
         else if (replaying)
-            engine::Log::Warning("host: --record with --input: the window ignores the player; nothing is recorded");
+            engine::Log::Warning(
+                "host: --record with --input: the window ignores the player; nothing is recorded");
         else if (!playerInput.Record(options.recordFile, seed))
             fileProblem = true;
     }
@@ -311,7 +320,8 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         world.AddSubsystem(&physics);
         if (options.profile) world.AddSubsystem(&profile.PhysicsEnd());
         engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
-        Loop loop{options, world, stop, trace, steps, shot, options.profile ? &profile : nullptr, fileProblem};
+        Loop loop{options,    world, stop, trace, steps, shot, options.profile ? &profile : nullptr,
+                  fileProblem};
 #ifdef TA_HAVE_WINDOW
         if (graphics) {
             if (options.profile) world.AddSubsystem(&profile.RenderStart());
@@ -344,9 +354,10 @@ int RunHost(const HostOptions& options, std::FILE* out) {
 #endif
         if (shot.Pending()) {
             if (shot.at)
-                engine::Log::Warning("Screenshot {}: the run ended at {:.3f} s, before {} s; the picture shows its "
-                                     "last frame",
-                                     shot.file, world.Clock().time, *shot.at);
+                engine::Log::Warning(
+                    "Screenshot {}: the run ended at {:.3f} s, before {} s; the picture shows its "
+                    "last frame",
+                    shot.file, world.Clock().time, *shot.at);
             loop.TakeScreenshot();
         }
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;

@@ -24,12 +24,12 @@ struct HostOptions {
     std::string dataDir; // empty: the per-user data directory
     int width = kDefaultWidth;
     int height = kDefaultHeight;
-    std::string screenshotFile;             // write a PNG of one frame here
-    std::optional<double> screenshotAt;     // the frame at this game time; none: the run's last frame
-    std::string recordFile;                 // write the window's input (with frame steps and seed) here
-    bool gles = false;                      // GLES 3.0 in place of GL 3.3 core
-    bool debugLines = false;                // draw the physics debug lines
-    bool profile = false;                   // report frames per second and where the frame's time goes
+    std::string screenshotFile;         // write a PNG of one frame here
+    std::optional<double> screenshotAt; // the frame at this game time; none: the run's last frame
+    std::string recordFile;             // write the window's input (with frame steps and seed) here
+    bool gles = false;                  // GLES 3.0 in place of GL 3.3 core
+    bool debugLines = false;            // draw the physics debug lines
+    bool profile = false;               // report frames per second and where the frame's time goes
     bool help = false;
 
     // --seconds, --frames or --until-outcome was given.

@@ -28,9 +28,9 @@ struct EventName {
     Kind kind;
 };
 constexpr EventName kEventNames[] = {
-    {"press", Kind::Press},       {"down", Kind::Down},   {"move", Kind::Move},
-    {"up", Kind::Up},             {"stick", Kind::Stick}, {"key", Kind::Key},
-    {"key_down", Kind::KeyDown},  {"key_up", Kind::KeyUp}, {"screen", Kind::Screen},
+    {"press", Kind::Press},   {"down", Kind::Down}, {"move", Kind::Move},        {"up", Kind::Up},
+    {"stick", Kind::Stick},   {"key", Kind::Key},   {"key_down", Kind::KeyDown}, {"key_up", Kind::KeyUp},
+    {"screen", Kind::Screen},
 };
 
 constexpr double kMaxFrameStep = 1.0;
@@ -112,8 +112,9 @@ std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& fr
             if (value != json(true)) return "\"up\" must be true";
             break;
         case Kind::Screen:
-            if (!ReadPair(value, event.x, event.y) || event.x < 1 || event.y < 1 || event.x > kMaxScreenSide ||
-                event.y > kMaxScreenSide || event.x != std::floor(event.x) || event.y != std::floor(event.y))
+            if (!ReadPair(value, event.x, event.y) || event.x < 1 || event.y < 1 ||
+                event.x > kMaxScreenSide || event.y > kMaxScreenSide || event.x != std::floor(event.x) ||
+                event.y != std::floor(event.y))
                 return "\"screen\" must be [width, height] in whole pixels from 1 to 16384";
             break;
         case Kind::Key:
@@ -156,7 +157,8 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
         ScriptedFrame frame;
         std::uint64_t seed = 0;
         LineKind kind = LineKind::Event;
-        std::string problem = object.is_discarded() ? "not valid JSON" : ReadLine(object, event, frame, seed, kind);
+        std::string problem =
+            object.is_discarded() ? "not valid JSON" : ReadLine(object, event, frame, seed, kind);
         if (problem.empty() && kind == LineKind::Seed && script.seed) problem = "a second \"seed\"";
         if (!problem.empty()) {
             engine::Log::Error("Input file {}:{}: {}; line skipped", sourceName, lineNumber, problem);

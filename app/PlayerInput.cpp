@@ -29,12 +29,15 @@ bool PlayerInput::Record(const std::string& path, std::uint64_t seed) {
 void PlayerInput::Write(const std::string& line) {
     if (!file_ || failed_) return;
     if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF) {
-        engine::Log::Error("Recording {}: a write failed ({}); the rest is not recorded", path_, std::strerror(errno));
+        engine::Log::Error("Recording {}: a write failed ({}); the rest is not recorded", path_,
+                           std::strerror(errno));
         failed_ = true;
     }
 }
 
-void PlayerInput::PointerDown(float x, float y) { held_.push_back({Kind::Down, x, y, {}}); }
+void PlayerInput::PointerDown(float x, float y) {
+    held_.push_back({Kind::Down, x, y, {}});
+}
 
 void PlayerInput::PointerMove(float x, float y) {
     // Only where the pointer ends up in a frame counts; consecutive moves fold into one.
@@ -46,9 +49,15 @@ void PlayerInput::PointerMove(float x, float y) {
     held_.push_back({Kind::Move, x, y, {}});
 }
 
-void PlayerInput::PointerUp() { held_.push_back({Kind::Up, 0.0f, 0.0f, {}}); }
-void PlayerInput::KeyDown(std::string_view name) { held_.push_back({Kind::KeyDown, 0.0f, 0.0f, std::string(name)}); }
-void PlayerInput::KeyUp(std::string_view name) { held_.push_back({Kind::KeyUp, 0.0f, 0.0f, std::string(name)}); }
+void PlayerInput::PointerUp() {
+    held_.push_back({Kind::Up, 0.0f, 0.0f, {}});
+}
+void PlayerInput::KeyDown(std::string_view name) {
+    held_.push_back({Kind::KeyDown, 0.0f, 0.0f, std::string(name)});
+}
+void PlayerInput::KeyUp(std::string_view name) {
+    held_.push_back({Kind::KeyUp, 0.0f, 0.0f, std::string(name)});
+}
 
 void PlayerInput::Stick(float horizontal, float vertical) {
     if (!held_.empty() && held_.back().kind == Kind::Stick) {
@@ -63,7 +72,8 @@ void PlayerInput::OnInput() {
     const double t = engine::Time::GameTimePrecise();
     if (file_) {
         // Shortest round-trip numbers: a replay reads back the very same steps and times.
-        Write(fmt::format("{{\"time\": {}, \"dt\": {}}}", t, static_cast<double>(engine::Time::UnscaledDeltaTime())));
+        Write(fmt::format("{{\"time\": {}, \"dt\": {}}}", t,
+                          static_cast<double>(engine::Time::UnscaledDeltaTime())));
         if (input_.ScreenWidth() != writtenWidth_ || input_.ScreenHeight() != writtenHeight_) {
             writtenWidth_ = input_.ScreenWidth();
             writtenHeight_ = input_.ScreenHeight();
@@ -74,11 +84,13 @@ void PlayerInput::OnInput() {
         switch (e.kind) {
         case Kind::Down:
             input_.PointerDown(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"down\": [{}, {}]}}", t, static_cast<double>(e.x), static_cast<double>(e.y)));
+            Write(fmt::format("{{\"time\": {}, \"down\": [{}, {}]}}", t, static_cast<double>(e.x),
+                              static_cast<double>(e.y)));
             break;
         case Kind::Move:
             input_.PointerMove(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"move\": [{}, {}]}}", t, static_cast<double>(e.x), static_cast<double>(e.y)));
+            Write(fmt::format("{{\"time\": {}, \"move\": [{}, {}]}}", t, static_cast<double>(e.x),
+                              static_cast<double>(e.y)));
             break;
         case Kind::Up:
             input_.PointerUp();
@@ -94,7 +106,8 @@ void PlayerInput::OnInput() {
             break;
         case Kind::Stick:
             input_.SetStick(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"stick\": [{}, {}]}}", t, static_cast<double>(e.x), static_cast<double>(e.y)));
+            Write(fmt::format("{{\"time\": {}, \"stick\": [{}, {}]}}", t, static_cast<double>(e.x),
+                              static_cast<double>(e.y)));
             break;
         }
     }

@@ -16,11 +16,11 @@ bool gGles = false;
 
 bool LoadGl(GlProcLoader getProc) {
     GlFunctions loaded;
-#define TA_GL_LOAD(name, upper)                                                                                        \
-    loaded.name = reinterpret_cast<PFNGL##upper##PROC>(getProc("gl" #name));                                          \
-    if (!loaded.name) {                                                                                                \
-        Log::Error("Renderer: the GL context has no gl" #name "; nothing is drawn");                                   \
-        return false;                                                                                                  \
+#define TA_GL_LOAD(name, upper)                                                                              \
+    loaded.name = reinterpret_cast<PFNGL##upper##PROC>(getProc("gl" #name));                                 \
+    if (!loaded.name) {                                                                                      \
+        Log::Error("Renderer: the GL context has no gl" #name "; nothing is drawn");                         \
+        return false;                                                                                        \
     }
     TA_GL_FUNCTIONS(TA_GL_LOAD)
 #undef TA_GL_LOAD
@@ -35,8 +35,12 @@ bool LoadGl(GlProcLoader getProc) {
     return true;
 }
 
-bool IsGlesContext() { return gGles; }
+bool IsGlesContext() {
+    return gGles;
+}
 
-const char* DescribeContext() { return gDescription.c_str(); }
+const char* DescribeContext() {
+    return gDescription.c_str();
+}
 
 } // namespace engine::gfx

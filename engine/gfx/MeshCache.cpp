@@ -8,7 +8,9 @@ namespace {
 // A copy not drawn for this many frames is let go (a pooled trail segment comes back within seconds).
 constexpr std::int64_t kIdleFrames = 600;
 
-std::uint64_t OwnerKey(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+std::uint64_t OwnerKey(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 
 // Face normals summed per vertex, as Mesh::RecalculateNormals, for meshes that bring none.
 void ComputeNormals(const Mesh& mesh, std::vector<Vec3>& out) {
@@ -23,14 +25,17 @@ void ComputeNormals(const Mesh& mesh, std::vector<Vec3>& out) {
         out[b] += face;
         out[c] += face;
     }
-    for (Vec3& n : out) n = math::normalise(n);
+    for (Vec3& n : out)
+        n = math::normalise(n);
 }
 
 } // namespace
 
 MeshCache::~MeshCache() {
-    for (auto& [key, entry] : shared_) Free(entry);
-    for (auto& [key, entry] : owned_) Free(entry);
+    for (auto& [key, entry] : shared_)
+        Free(entry);
+    for (auto& [key, entry] : owned_)
+        Free(entry);
 }
 
 void MeshCache::Free(Entry& entry) {

@@ -63,7 +63,8 @@ void PushVertex(std::vector<float>& data, std::initializer_list<float> values) {
 
 // Two triangles of a quad from its four corners a b c d (in order round it), each with its own extras.
 template <class Corner> void PushQuad(std::vector<float>& data, Corner corner) {
-    for (int i : {0, 1, 2, 0, 2, 3}) corner(data, i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        corner(data, i);
 }
 
 } // namespace
@@ -100,8 +101,9 @@ float Renderer::ShaderLitFactor(const Material* material) {
     if (material->shader == "Unlit") return 0.0f;
     if (std::find(warnedShaders_.begin(), warnedShaders_.end(), material->shader) == warnedShaders_.end()) {
         warnedShaders_.push_back(material->shader);
-        Log::Warning("Renderer: material '{}' asks for shader '{}', which meshes do not have; drawn as \"Lit\"",
-                     material->DisplayName(), material->shader);
+        Log::Warning(
+            "Renderer: material '{}' asks for shader '{}', which meshes do not have; drawn as \"Lit\"",
+            material->DisplayName(), material->shader);
     }
     return 1.0f;
 }
@@ -118,7 +120,8 @@ void Renderer::AddRenderer(engine::Renderer& renderer, const MeshCache::Gpu* gpu
     const std::size_t slots = std::max<std::size_t>(renderer.MaterialCount(), 1);
     // A mesh without parts draws once per material, as extra materials draw the whole mesh again.
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        const Material* material = slot < renderer.MaterialCount() ? renderer.SharedMaterials()[slot].get() : nullptr;
+        const Material* material =
+            slot < renderer.MaterialCount() ? renderer.SharedMaterials()[slot].get() : nullptr;
         DrawItem item{gpu,
                       model,
                       normalMatrix,
@@ -141,21 +144,23 @@ void Renderer::CollectMeshes(const Camera& camera) {
         if (&renderer->gameObject().GetWorld() != &world_) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->SharedMesh()) continue;
-        AddRenderer(*renderer, meshes_.Get(filter->SharedMesh()), filter->SharedMesh()->GetBounds().center, eye);
+        AddRenderer(*renderer, meshes_.Get(filter->SharedMesh()), filter->SharedMesh()->GetBounds().center,
+                    eye);
     }
     for (SkinnedMeshRenderer* renderer : EnabledList<SkinnedMeshRenderer>::Items()) {
         if (&renderer->gameObject().GetWorld() != &world_) continue;
         const Mesh* mesh = renderer->CurrentMesh();
         if (!mesh) continue;
-        const MeshCache::Gpu* gpu =
-            mesh == renderer->SharedMesh().get() ? meshes_.Get(renderer->SharedMesh()) : meshes_.Get(renderer->Id(), *mesh);
+        const MeshCache::Gpu* gpu = mesh == renderer->SharedMesh().get() ? meshes_.Get(renderer->SharedMesh())
+                                                                         : meshes_.Get(renderer->Id(), *mesh);
         AddRenderer(*renderer, gpu, mesh->GetBounds().center, eye);
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
-void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProj, const Vec3& cameraPosition) {
+void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProj,
+                          const Vec3& cameraPosition) {
     if (items.empty()) return;
     Vec3 lightDirection = kDefaultLightDirection, lightColor = kDefaultLightColor, ambient = kDefaultAmbient;
     if (const Light* light = Light::Main(world_)) {
@@ -180,7 +185,8 @@ void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewPr
         meshProgram_.Set(Uniform::NormalMatrix, item.normalMatrix);
         meshProgram_.Set(Uniform::BaseColor, item.color);
         if (item.lit != lit) meshProgram_.Set(Uniform::Lit, lit = item.lit);
-        if (item.smoothness != smoothness) meshProgram_.Set(Uniform::Smoothness, smoothness = item.smoothness);
+        if (item.smoothness != smoothness)
+            meshProgram_.Set(Uniform::Smoothness, smoothness = item.smoothness);
         if (item.cull != cull) {
             if ((cull = item.cull))
                 gl.Enable(GL_CULL_FACE);
@@ -212,8 +218,8 @@ void Renderer::DrawShadows(const Mat4& viewProj) {
         if (alpha <= 0.0f || !(r > 0.0f)) return;
         const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
         PushQuad(data, [&](std::vector<float>& out, int i) {
-            PushVertex(out, {center.x + corners[i][0] * r, kShadowLift, center.z + corners[i][1] * r, corners[i][0],
-                             corners[i][1], alpha});
+            PushVertex(out, {center.x + corners[i][0] * r, kShadowLift, center.z + corners[i][1] * r,
+                             corners[i][0], corners[i][1], alpha});
         });
     };
     for (BlobShadow* shadow : EnabledList<BlobShadow>::Items())
@@ -248,7 +254,8 @@ void Renderer::DrawParticles(const Mat4& viewProj, const Camera& camera) {
             if (size <= 0.0f || color.a <= 0.0f) continue;
             const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
             PushQuad(data, [&](std::vector<float>& out, int i) {
-                PushVertex(out, {c.x, c.y, c.z, corners[i][0], corners[i][1], size, color.r, color.g, color.b, color.a});
+                PushVertex(out, {c.x, c.y, c.z, corners[i][0], corners[i][1], size, color.r, color.g, color.b,
+                                 color.a});
             });
             ++stats_.particles;
         }
@@ -282,16 +289,19 @@ void Renderer::DrawDebugLines(const Mat4& viewProj) {
 
 void Renderer::CollectImages(GameObject& object, int order) {
     if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) order = canvas->sortingOrder;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled())
+        order = canvas->sortingOrder;
     if (Image* image = object.GetComponent<Image>(); image && image->enabled())
         images_.push_back({order, static_cast<int>(images_.size()), image});
-    for (Transform* child : object.transform().Children()) CollectImages(child->gameObject(), order);
+    for (Transform* child : object.transform().Children())
+        CollectImages(child->gameObject(), order);
 }
 
 void Renderer::DrawInterface() {
     images_.clear();
     for (Scene* scene : world_.LoadedScenes())
-        for (GameObject* root : scene->Roots()) CollectImages(*root, 0);
+        for (GameObject* root : scene->Roots())
+            CollectImages(*root, 0);
     if (images_.empty()) return;
     std::sort(images_.begin(), images_.end(), [](const ImageItem& a, const ImageItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -306,7 +316,8 @@ void Renderer::DrawInterface() {
         const Material* material = image.material.get();
         Color color = image.color;
         if (material)
-            if (auto it = material->colors.find(kBaseColor); it != material->colors.end()) color *= it->second;
+            if (auto it = material->colors.find(kBaseColor); it != material->colors.end())
+                color *= it->second;
         if (color.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) continue;
 
         const bool curtain = material && material->shader == kCurtainShader;
@@ -320,7 +331,9 @@ void Renderer::DrawInterface() {
             program.Set(Uniform::RectMin, r.min());
             program.Set(Uniform::RectSize, r.size());
         } else {
-            const std::string& sprite = !image.sprite.empty() ? image.sprite : material ? material->texture : image.sprite;
+            const std::string& sprite = !image.sprite.empty() ? image.sprite
+                                        : material            ? material->texture
+                                                              : image.sprite;
             gl.BindTexture(GL_TEXTURE_2D, textures_.Get(sprite));
             program.Set(Uniform::Texture, 0);
         }
@@ -354,8 +367,9 @@ void Renderer::DrawFrame() {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        const Mat4 viewProj = camera->ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_)) *
-                              camera->ViewMatrix();
+        const Mat4 viewProj =
+            camera->ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_)) *
+            camera->ViewMatrix();
         const Vec3 eye = camera->transform().Position();
         CollectMeshes(*camera);
         gl.Enable(GL_DEPTH_TEST);

@@ -23,12 +23,14 @@ std::vector<unsigned char> ReadFramebuffer(int width, int height) {
         std::memcpy(a, b, row);
         std::memcpy(b, scratch.data(), row);
     }
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
     return pixels;
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         Log::Error("Screenshot {}: no picture to write ({} x {})", path, width, height);
         return false;
     }

@@ -9,9 +9,9 @@ namespace engine::gfx {
 namespace {
 
 constexpr const char* kUniformNames[] = {
-    "uModel",      "uViewProj", "uNormalMatrix", "uBaseColor", "uLightDir", "uLightColor",
-    "uAmbient",    "uLit",      "uCameraPos",    "uSmoothness", "uCameraRight", "uCameraUp",
-    "uScreen",     "uTexture",  "uColor",        "uRectMin",   "uRectSize", "uRadius",
+    "uModel",   "uViewProj", "uNormalMatrix", "uBaseColor",  "uLightDir",    "uLightColor",
+    "uAmbient", "uLit",      "uCameraPos",    "uSmoothness", "uCameraRight", "uCameraUp",
+    "uScreen",  "uTexture",  "uColor",        "uRectMin",    "uRectSize",    "uRadius",
 };
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(Uniform::Count));
 
@@ -44,7 +44,8 @@ ShaderProgram::~ShaderProgram() {
     if (id_) gl.DeleteProgram(id_);
 }
 
-bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource, bool gles) {
+bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                          bool gles) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, gles);
     GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, gles) : 0;
     if (!vs || !fs) {
@@ -69,11 +70,14 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
         return false;
     }
     id_ = program;
-    for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = gl.GetUniformLocation(program, kUniformNames[i]);
+    for (std::size_t i = 0; i < locations_.size(); ++i)
+        locations_[i] = gl.GetUniformLocation(program, kUniformNames[i]);
     return true;
 }
 
-void ShaderProgram::Use() const { gl.UseProgram(id_); }
+void ShaderProgram::Use() const {
+    gl.UseProgram(id_);
+}
 
 void ShaderProgram::Set(Uniform u, float v) const {
     if (GLint l = Location(u); l >= 0) gl.Uniform1f(l, v);

@@ -3,7 +3,8 @@
 namespace engine::gfx {
 
 StreamBuffer::StreamBuffer(std::initializer_list<int> attributeSizes) {
-    for (int size : attributeSizes) stride_ += size;
+    for (int size : attributeSizes)
+        stride_ += size;
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
     gl.BindVertexArray(vao_);
@@ -12,7 +13,8 @@ StreamBuffer::StreamBuffer(std::initializer_list<int> attributeSizes) {
     std::size_t offset = 0;
     for (int size : attributeSizes) {
         gl.EnableVertexAttribArray(location);
-        gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride_ * static_cast<GLsizei>(sizeof(float)),
+        gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE,
+                               stride_ * static_cast<GLsizei>(sizeof(float)),
                                reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(size);
         ++location;

@@ -20,7 +20,9 @@ public:
     // Where the frame's vertices are written; Clear() starts a frame.
     std::vector<float>& Data() { return data_; }
     void Clear() { data_.clear(); }
-    GLsizei VertexCount() const { return static_cast<GLsizei>(data_.size() / static_cast<std::size_t>(stride_)); }
+    GLsizei VertexCount() const {
+        return static_cast<GLsizei>(data_.size() / static_cast<std::size_t>(stride_));
+    }
     // Sends the data and binds the vertex array; draw with DrawArrays afterwards.
     void Upload();
 

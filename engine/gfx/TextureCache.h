@@ -1,7 +1,6 @@
 #pragma once
-// Textures by key: built-in pictures ("Builtin/White", "Builtin/Circle", "Builtin/SoftCircle",
-// "Builtin/RoundedRect") and PNG files below the assets directory ("sprites/hand" or "sprites/hand.png").
-// A key that cannot be loaded is reported once and draws white.
+// Textures by key: the built-in sprites (BuiltinSprites.h) and PNG files below the assets directory
+// ("sprites/star" or "sprites/star.png"). A key that cannot be loaded is reported once and draws white.
 #include "engine/gfx/Gl.h"
 
 #include <string>

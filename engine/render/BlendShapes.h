@@ -22,13 +22,13 @@ struct BlendShapes {
 
 // Adds to `positions` (and `normals` when given) every shape at weight / 100; a shape whose delta
 // count differs from the vertex count is skipped. Returns whether some shape moved a normal.
-bool ApplyBlendShapes(const BlendShapes& shapes, const std::vector<float>& weights, std::vector<Vec3>& positions,
-                      std::vector<Vec3>* normals);
+bool ApplyBlendShapes(const BlendShapes& shapes, const std::vector<float>& weights,
+                      std::vector<Vec3>& positions, std::vector<Vec3>* normals);
 
 // A clone shares the shapes. Shapes are made by code, so data cannot name them.
 template <> struct FieldTraits<std::shared_ptr<const BlendShapes>> {
-    static void Copy(std::shared_ptr<const BlendShapes>& target, const std::shared_ptr<const BlendShapes>& source,
-                     const CloneMap&) {
+    static void Copy(std::shared_ptr<const BlendShapes>& target,
+                     const std::shared_ptr<const BlendShapes>& source, const CloneMap&) {
         target = source;
     }
     static bool Read(std::shared_ptr<const BlendShapes>&, const nlohmann::json& value, FieldReader& reader) {

@@ -10,8 +10,14 @@ float BlobShadow::OpacityAtHeight(float opacity, float height) {
     return opacity * (1.0f - math::Clamp01(height / kFadeHeight));
 }
 
-void BlobShadow::OnEnable() { EnabledList<BlobShadow>::Add(this); }
-void BlobShadow::OnDisable() { EnabledList<BlobShadow>::Remove(this); }
-BlobShadow::~BlobShadow() { EnabledList<BlobShadow>::Remove(this); }
+void BlobShadow::OnEnable() {
+    EnabledList<BlobShadow>::Add(this);
+}
+void BlobShadow::OnDisable() {
+    EnabledList<BlobShadow>::Remove(this);
+}
+BlobShadow::~BlobShadow() {
+    EnabledList<BlobShadow>::Remove(this);
+}
 
 } // namespace engine

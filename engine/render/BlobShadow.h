@@ -11,7 +11,9 @@ namespace engine {
 class BlobShadow final : public Behaviour {
 public:
     static void Describe(TypeBuilder<BlobShadow>& t) {
-        t.Field("radius", &BlobShadow::radius).Field("opacity", &BlobShadow::opacity).Field("offset", &BlobShadow::offset);
+        t.Field("radius", &BlobShadow::radius)
+            .Field("opacity", &BlobShadow::opacity)
+            .Field("offset", &BlobShadow::offset);
     }
 
     static constexpr float kDefaultRadius = 0.85f;

@@ -40,9 +40,11 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    const float fov = std::isfinite(fieldOfView) ? math::Clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
+    const float fov =
+        std::isfinite(fieldOfView) ? math::Clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
     const float zNear = std::isfinite(nearClipPlane) && nearClipPlane > kMinNear ? nearClipPlane : kMinNear;
-    const float zFar = std::isfinite(farClipPlane) && farClipPlane > zNear * 1.001f ? farClipPlane : zNear * 1000.0f;
+    const float zFar =
+        std::isfinite(farClipPlane) && farClipPlane > zNear * 1.001f ? farClipPlane : zNear * 1000.0f;
     if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
     // Left-handed: the camera looks down +z, as the world's yaw convention has it.
     return glm::perspectiveLH_NO(fov * math::Deg2Rad, aspect, zNear, zFar);
@@ -68,8 +70,14 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
     return Ray{from, math::normalise(to - from)};
 }
 
-void Camera::OnEnable() { Cameras::Add(this); }
-void Camera::OnDisable() { Cameras::Remove(this); }
-Camera::~Camera() { Cameras::Remove(this); }
+void Camera::OnEnable() {
+    Cameras::Add(this);
+}
+void Camera::OnDisable() {
+    Cameras::Remove(this);
+}
+Camera::~Camera() {
+    Cameras::Remove(this);
+}
 
 } // namespace engine

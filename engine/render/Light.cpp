@@ -12,10 +12,18 @@ Light* Light::Main(const World& world) {
     return nullptr;
 }
 
-Vec3 Light::Direction() const { return transform().Forward(); }
+Vec3 Light::Direction() const {
+    return transform().Forward();
+}
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
-Light::~Light() { EnabledList<Light>::Remove(this); }
+void Light::OnEnable() {
+    EnabledList<Light>::Add(this);
+}
+void Light::OnDisable() {
+    EnabledList<Light>::Remove(this);
+}
+Light::~Light() {
+    EnabledList<Light>::Remove(this);
+}
 
 } // namespace engine

@@ -12,7 +12,9 @@ class World;
 class Light final : public Behaviour {
 public:
     static void Describe(TypeBuilder<Light>& t) {
-        t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+        t.Field("color", &Light::color)
+            .Field("intensity", &Light::intensity)
+            .Field("ambientColor", &Light::ambientColor);
     }
 
     Color color{1.0f, 0.97f, 0.92f, 1.0f};

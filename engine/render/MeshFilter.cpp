@@ -10,8 +10,8 @@ void MeshFilter::Awake() {
     if (mesh_ || primitive_.empty()) return;
     mesh_ = primitives::Get(primitive_);
     if (!mesh_)
-        Log::Error("MeshFilter on '{}': no built-in mesh '{}' (there are {}); nothing is drawn", gameObject().Name(),
-                   primitive_, primitives::KnownNames());
+        Log::Error("MeshFilter on '{}': no built-in mesh '{}' (there are {}); nothing is drawn",
+                   gameObject().Name(), primitive_, primitives::KnownNames());
 }
 
 } // namespace engine

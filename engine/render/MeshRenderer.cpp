@@ -4,8 +4,14 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
-MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() {
+    EnabledList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    EnabledList<MeshRenderer>::Remove(this);
+}
+MeshRenderer::~MeshRenderer() {
+    EnabledList<MeshRenderer>::Remove(this);
+}
 
 } // namespace engine

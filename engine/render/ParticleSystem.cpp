@@ -24,17 +24,21 @@ Vec3 RandomUnitVector(Random& random) {
     return {r * std::cos(phi), z, r * std::sin(phi)};
 }
 
-bool EarlierBurst(const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; }
+bool EarlierBurst(const ParticleBurst& a, const ParticleBurst& b) {
+    return a.time < b.time;
+}
 
 } // namespace
 
-bool FieldTraits<ParticleBurst>::Read(ParticleBurst& target, const nlohmann::json& value, FieldReader& reader) {
+bool FieldTraits<ParticleBurst>::Read(ParticleBurst& target, const nlohmann::json& value,
+                                      FieldReader& reader) {
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number_integer()) {
         target.time = value[0].get<float>();
         target.count = value[1].get<int>();
         return true;
     }
-    if (!value.is_object()) return reader.Fail("a burst is {\"time\": seconds, \"count\": n} or [seconds, n]"), false;
+    if (!value.is_object())
+        return reader.Fail("a burst is {\"time\": seconds, \"count\": n} or [seconds, n]"), false;
     ParticleBurst burst;
     for (const auto& [name, item] : value.items()) {
         if (name == "time" && item.is_number()) {
@@ -42,7 +46,8 @@ bool FieldTraits<ParticleBurst>::Read(ParticleBurst& target, const nlohmann::jso
         } else if (name == "count" && item.is_number_integer()) {
             burst.count = item.get<int>();
         } else {
-            return reader.Fail("a burst takes \"time\" (seconds) and \"count\" (a whole number), not '" + name + "'"),
+            return reader.Fail("a burst takes \"time\" (seconds) and \"count\" (a whole number), not '" +
+                               name + "'"),
                    false;
         }
     }
@@ -74,8 +79,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 Random& ParticleSystem::Rng() {
     if (!seeded_) {
-        const std::uint64_t seed = randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed)
-                                                   : Random::kDefaultSeed + 0x9E3779B97F4A7C15ull * ++gSystemsSeeded;
+        const std::uint64_t seed = randomSeed != 0
+                                       ? static_cast<std::uint64_t>(randomSeed)
+                                       : Random::kDefaultSeed + 0x9E3779B97F4A7C15ull * ++gSystemsSeeded;
         random_.Seed(seed);
         seeded_ = true;
     }
@@ -94,7 +100,8 @@ void ParticleSystem::Play() {
     rateCarry_ = 0.0f;
     nextBurst_ = 0;
     // Bursts at the very start show in the frame that asked for them.
-    for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.0f; ++nextBurst_) Emit(bursts[nextBurst_].count);
+    for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.0f; ++nextBurst_)
+        Emit(bursts[nextBurst_].count);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -102,10 +109,13 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+        Spawn();
 }
 
 void ParticleSystem::Spawn() {
@@ -202,9 +212,17 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     return t.Position() + t.Rotation() * p.position;
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
-void ParticleSystem::OnEnable() { EnabledList<ParticleSystem>::Add(this); }
-void ParticleSystem::OnDisable() { EnabledList<ParticleSystem>::Remove(this); }
-ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::Remove(this); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
+void ParticleSystem::OnEnable() {
+    EnabledList<ParticleSystem>::Add(this);
+}
+void ParticleSystem::OnDisable() {
+    EnabledList<ParticleSystem>::Remove(this);
+}
+ParticleSystem::~ParticleSystem() {
+    EnabledList<ParticleSystem>::Remove(this);
+}
 
 } // namespace engine

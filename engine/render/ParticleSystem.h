@@ -58,9 +58,9 @@ public:
     std::vector<ParticleBurst> bursts;
     Shape shape = Shape::Hemisphere;
     float shapeRadius = 0.1f;
-    float coneAngle = 25.0f;                           // degrees, for Shape::Cone
-    std::shared_ptr<AnimationCurve> sizeOverLifetime;  // factor over life 0..1; none keeps the size
-    Color endColorMultiplier{1.0f, 1.0f, 1.0f, 0.0f};  // the colour factor at the end of life (from 1)
+    float coneAngle = 25.0f;                          // degrees, for Shape::Cone
+    std::shared_ptr<AnimationCurve> sizeOverLifetime; // factor over life 0..1; none keeps the size
+    Color endColorMultiplier{1.0f, 1.0f, 1.0f, 0.0f}; // the colour factor at the end of life (from 1)
     int maxParticles = 256;
     bool worldSpace = true; // false: particles move with the object
     int randomSeed = 0;     // 0: a seed of the system's own

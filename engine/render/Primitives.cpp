@@ -26,7 +26,8 @@ struct Builder {
     }
     // A flat rectangle with centre c, normal n, half axes u and v.
     void Quad(const Vec3& c, const Vec3& n, const Vec3& u, const Vec3& v) {
-        const int i0 = Add(c - u - v, n), i1 = Add(c - u + v, n), i2 = Add(c + u + v, n), i3 = Add(c + u - v, n);
+        const int i0 = Add(c - u - v, n), i1 = Add(c - u + v, n), i2 = Add(c + u + v, n),
+                  i3 = Add(c + u - v, n);
         Triangle(i0, i1, i2, n);
         Triangle(i0, i2, i3, n);
     }
@@ -83,7 +84,8 @@ std::shared_ptr<Mesh> MakeSphere(int segments, int rings) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             const int i0 = r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
-            const Vec3 out = glm::normalize(b.normals[static_cast<std::size_t>(i0)] + b.normals[static_cast<std::size_t>(i3)]);
+            const Vec3 out = glm::normalize(b.normals[static_cast<std::size_t>(i0)] +
+                                            b.normals[static_cast<std::size_t>(i3)]);
             // The pole rows collapse to a point: one triangle each there.
             if (r != 0) b.Triangle(i0, i1, i3, out);
             if (r != rings - 1) b.Triangle(i0, i3, i2, out);
@@ -101,7 +103,8 @@ std::shared_ptr<Mesh> MakeCylinder(int segments) {
         const Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
         const Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
         const Vec3 up{0, 0.5f, 0};
-        const int i0 = b.Add(p0 - up, n0), i1 = b.Add(p1 - up, n1), i2 = b.Add(p1 + up, n1), i3 = b.Add(p0 + up, n0);
+        const int i0 = b.Add(p0 - up, n0), i1 = b.Add(p1 - up, n1), i2 = b.Add(p1 + up, n1),
+                  i3 = b.Add(p0 + up, n0);
         const Vec3 out = glm::normalize(n0 + n1);
         b.Triangle(i0, i1, i2, out);
         b.Triangle(i0, i2, i3, out);
@@ -125,6 +128,8 @@ std::shared_ptr<Mesh> Get(std::string_view name) {
     return nullptr;
 }
 
-const char* KnownNames() { return "Cube, Plane, Quad, Sphere, Cylinder"; }
+const char* KnownNames() {
+    return "Cube, Plane, Quad, Sphere, Cylinder";
+}
 
 } // namespace engine::primitives

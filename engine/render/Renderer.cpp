@@ -19,8 +19,8 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t slot) {
     if (slot >= materials_.size()) {
-        Log::Error("{} on '{}': no material slot {} (it has {}); the property block is ignored",
-                   TypeName(), gameObject().Name(), slot, materials_.size());
+        Log::Error("{} on '{}': no material slot {} (it has {}); the property block is ignored", TypeName(),
+                   gameObject().Name(), slot, materials_.size());
         return;
     }
     if (slot >= slotBlocks_.size()) slotBlocks_.resize(slot + 1);

@@ -58,11 +58,13 @@ void Morph(const Mesh& base, const BlendShapes* shapes, const std::vector<float>
     positions.assign(base.Vertices().begin(), base.Vertices().end());
     normals.assign(base.Normals().begin(), base.Normals().end());
     const bool hasNormals = normals.size() == positions.size();
-    const bool movedNormals = shapes && ApplyBlendShapes(*shapes, weights, positions, hasNormals ? &normals : nullptr);
+    const bool movedNormals =
+        shapes && ApplyBlendShapes(*shapes, weights, positions, hasNormals ? &normals : nullptr);
     out.SetVertices(positions);
     if (out.Triangles() != base.Triangles()) out.SetTriangles(base.Triangles());
     if (movedNormals) {
-        for (Vec3& n : normals) n = math::normalise(n);
+        for (Vec3& n : normals)
+            n = math::normalise(n);
         out.SetNormals(normals);
     } else {
         out.RecalculateNormals();
@@ -93,8 +95,14 @@ const Mesh* SkinnedMeshRenderer::CurrentMesh() {
     return morphed_.get();
 }
 
-void SkinnedMeshRenderer::OnEnable() { EnabledList<SkinnedMeshRenderer>::Add(this); }
-void SkinnedMeshRenderer::OnDisable() { EnabledList<SkinnedMeshRenderer>::Remove(this); }
-SkinnedMeshRenderer::~SkinnedMeshRenderer() { EnabledList<SkinnedMeshRenderer>::Remove(this); }
+void SkinnedMeshRenderer::OnEnable() {
+    EnabledList<SkinnedMeshRenderer>::Add(this);
+}
+void SkinnedMeshRenderer::OnDisable() {
+    EnabledList<SkinnedMeshRenderer>::Remove(this);
+}
+SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+    EnabledList<SkinnedMeshRenderer>::Remove(this);
+}
 
 } // namespace engine

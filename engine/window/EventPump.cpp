@@ -24,35 +24,60 @@ std::string_view EventPump::KeyName(std::int32_t key) {
         return {letter, 1};
     }
     switch (key) {
-    case SDLK_SPACE: return "space";
+    case SDLK_SPACE:
+        return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "enter";
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_TAB: return "tab";
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
+    case SDLK_KP_ENTER:
+        return "enter";
+    case SDLK_ESCAPE:
+        return "escape";
+    case SDLK_TAB:
+        return "tab";
+    case SDLK_BACKSPACE:
+        return "backspace";
+    case SDLK_LEFT:
+        return "left";
+    case SDLK_RIGHT:
+        return "right";
+    case SDLK_UP:
+        return "up";
+    case SDLK_DOWN:
+        return "down";
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return "shift";
+    case SDLK_RSHIFT:
+        return "shift";
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return "ctrl";
+    case SDLK_RCTRL:
+        return "ctrl";
     case SDLK_LALT:
-    case SDLK_RALT: return "alt";
-    case SDLK_F1: return "f1";
-    case SDLK_F2: return "f2";
-    case SDLK_F3: return "f3";
-    case SDLK_F4: return "f4";
-    case SDLK_F5: return "f5";
-    case SDLK_F6: return "f6";
-    case SDLK_F7: return "f7";
-    case SDLK_F8: return "f8";
-    case SDLK_F9: return "f9";
-    case SDLK_F10: return "f10";
-    case SDLK_F11: return "f11";
-    case SDLK_F12: return "f12";
-    default: return {};
+    case SDLK_RALT:
+        return "alt";
+    case SDLK_F1:
+        return "f1";
+    case SDLK_F2:
+        return "f2";
+    case SDLK_F3:
+        return "f3";
+    case SDLK_F4:
+        return "f4";
+    case SDLK_F5:
+        return "f5";
+    case SDLK_F6:
+        return "f6";
+    case SDLK_F7:
+        return "f7";
+    case SDLK_F8:
+        return "f8";
+    case SDLK_F9:
+        return "f9";
+    case SDLK_F10:
+        return "f10";
+    case SDLK_F11:
+        return "f11";
+    case SDLK_F12:
+        return "f12";
+    default:
+        return {};
     }
 }
 
@@ -76,7 +101,8 @@ WindowState EventPump::Pump(InputSink& input, int waitMs) {
     WindowState state;
     SDL_Event event;
     if (minimised_ && waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Handle(&event, input, state);
-    while (SDL_PollEvent(&event)) Handle(&event, input, state);
+    while (SDL_PollEvent(&event))
+        Handle(&event, input, state);
     state.minimised = minimised_;
     return state;
 }
@@ -162,9 +188,8 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
         }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
-                e.cdevice.which) {
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                               static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
             controller_ = nullptr;
             stickX_ = stickY_ = 0.0f;
@@ -176,7 +201,8 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
         const float value = StickAxis(e.caxis.value);
         // The stick's y grows downwards; the joystick's upwards.
         float x = stickX_, y = stickY_;
-        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? x : y) = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? value : -value;
+        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? x : y) =
+            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? value : -value;
         if (x != stickX_ || y != stickY_) {
             stickX_ = x;
             stickY_ = y;

@@ -8,7 +8,9 @@
 namespace engine::window {
 namespace {
 
-void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* GetProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 } // namespace
 
@@ -106,6 +108,8 @@ void Window::ToggleFullscreen() {
         Log::Warning("Window: full screen cannot be {} ({})", full ? "left" : "entered", SDL_GetError());
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace engine::window

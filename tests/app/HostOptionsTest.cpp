@@ -70,7 +70,8 @@ TEST(HostOptions, GoodCommandLinesSetWhatTheySay) {
              EXPECT_TRUE(o.gles && o.debugLines && o.profile);
              EXPECT_FALSE(o.HasStopOption()) << "a picture does not stop the run";
          }},
-        {{"--screenshot", "last.png"}, [](const HostOptions& o) { EXPECT_FALSE(o.screenshotAt.has_value()); }},
+        {{"--screenshot", "last.png"},
+         [](const HostOptions& o) { EXPECT_FALSE(o.screenshotAt.has_value()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));

@@ -56,9 +56,10 @@ TEST(PlayerInput, AppliesTheFramesEventsAtItsInputStepAndRecordsThemWithTheFrame
     EXPECT_EQ(script.frames[2].dt, 0.0333f);
     EXPECT_EQ(script.frames[2].time, world.Clock().time) << "times come back to the last bit";
     std::vector<Kind> kinds;
-    for (const auto& e : script.events) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Screen, Kind::Down, Kind::Move, Kind::KeyDown, Kind::Stick, Kind::Screen,
-                                        Kind::Up, Kind::KeyUp}));
+    for (const auto& e : script.events)
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Screen, Kind::Down, Kind::Move, Kind::KeyDown, Kind::Stick,
+                                        Kind::Screen, Kind::Up, Kind::KeyUp}));
     EXPECT_EQ(script.events[2].x, 120.0f);
     EXPECT_EQ(script.events[4].y, -1.0f);
     EXPECT_EQ(script.events[5].x, 1080.0f);
@@ -82,8 +83,8 @@ std::string Played(int frames, float dt, std::uint64_t seed) {
     double time = 0;
     for (int i = 0; i < frames; ++i) {
         time += static_cast<double>(dt);
-        text += "{\"time\": " + fmt::format("{}", time) + ", \"dt\": " + fmt::format("{}", static_cast<double>(dt)) +
-                "}\n";
+        text += "{\"time\": " + fmt::format("{}", time) +
+                ", \"dt\": " + fmt::format("{}", static_cast<double>(dt)) + "}\n";
     }
     return text + "{\"time\": 2.5, \"press\": [270, 700]}\n{\"time\": 3, \"stick\": [1, 0]}\n";
 }
@@ -109,7 +110,8 @@ TEST(Replay, AHeadlessReplayRunsTheRecordedFramesWithTheRecordedSeedAndThenItsOw
     const std::string said = "in place of the input file's seed 8\"}\n";
     const std::size_t saidAt = seeded.second.find(said);
     ASSERT_NE(saidAt, std::string::npos) << "one line says which seed won";
-    EXPECT_EQ(seeded.second.substr(saidAt + said.size()), recorded.second) << "a --seed given wins over the file's";
+    EXPECT_EQ(seeded.second.substr(saidAt + said.size()), recorded.second)
+        << "a --seed given wins over the file's";
     const auto other = run("other", Played(90, 1.0f / 30.0f, 8), std::nullopt);
     EXPECT_NE(other.second, recorded.second) << "another seed, another match";
 }
@@ -122,9 +124,10 @@ TEST(Replay, AFrameThatEndsAtAnotherTimeThanRecordedIsOneWarning) {
     engine::LogCapture log;
     apptest::Outcome outcome = RunInProcess(o);
     EXPECT_EQ(outcome.exitCode, app::kExitOk);
-    EXPECT_TRUE(log.Contains("drift.jsonl:1: the frame reached 0.019999999552965164 s of game time, the recording "
-                             "0.5 s",
-                             engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("drift.jsonl:1: the frame reached 0.019999999552965164 s of game time, the recording "
+                     "0.5 s",
+                     engine::LogLevel::Warning));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_NE(outcome.printed.find("frames=3 "), std::string::npos);
 }

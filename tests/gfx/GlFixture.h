@@ -76,7 +76,8 @@ protected:
         material->SetColor("_BaseColor", color);
         return material;
     }
-    MeshRenderer& AddMesh(const char* name, const char* primitive, const std::shared_ptr<Material>& material) {
+    MeshRenderer& AddMesh(const char* name, const char* primitive,
+                          const std::shared_ptr<Material>& material) {
         GameObject& object = world_->CreateGameObject(name);
         object.AddComponent<MeshFilter>().SetSharedMesh(primitives::Get(primitive));
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();

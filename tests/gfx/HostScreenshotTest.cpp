@@ -28,7 +28,8 @@ Picture Load(const std::string& path) {
 
 TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
     if (!engine::window::Window::OffscreenAvailable())
-        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
     apptest::TempDir dir;
     app::HostOptions options = apptest::Headless(dir, "data");
     options.screenshotFile = dir.File("shot.png");
@@ -57,7 +58,8 @@ TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
     const double mean = sum / static_cast<double>(pixels);
     const double spread = std::sqrt(std::max(0.0, squares / static_cast<double>(pixels) - mean * mean));
     int largest = 0;
-    for (const auto& [key, count] : counts) largest = std::max(largest, count);
+    for (const auto& [key, count] : counts)
+        largest = std::max(largest, count);
     EXPECT_GT(colours.size(), 40u);
     EXPECT_GT(spread, 0.02);
     EXPECT_LT(static_cast<double>(largest) / static_cast<double>(pixels), 0.6);
@@ -66,7 +68,8 @@ TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
 
 TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
     if (!engine::window::Window::OffscreenAvailable())
-        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
     apptest::TempDir dir;
     app::HostOptions options = apptest::Headless(dir, "data");
     options.frames = 3;
@@ -78,7 +81,8 @@ TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
 
 TEST(HostScreenshot, AFileThatCannotBeWrittenIsExitStatusOneAndTheRunStillEnds) {
     if (!engine::window::Window::OffscreenAvailable())
-        GTEST_SKIP() << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
     apptest::TempDir dir;
     app::HostOptions options = apptest::Headless(dir, "data");
     options.frames = 2;

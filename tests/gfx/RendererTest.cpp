@@ -1,13 +1,12 @@
 // What the renderer puts on the screen, judged by a few pixels and never by exact pictures: meshes in
 // their colours and their overrides, front faces only, particles, interface images in canvas order, and
 // the curtain's hole.
-#include "tests/gfx/GlFixture.h"
-
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/gfx/GlFixture.h"
 
 namespace engine::gfxtest {
 namespace {
@@ -15,8 +14,12 @@ namespace {
 const Color kRed{1.0f, 0.1f, 0.1f, 1.0f};
 const Color kCurtain{0.16f, 0.18f, 0.28f, 1.0f};
 
-bool Reddish(Pixel p) { return p.r > 150 && p.g < 110 && p.b < 110; }
-bool Greenish(Pixel p) { return p.g > 150 && p.r < 110 && p.b < 110; }
+bool Reddish(Pixel p) {
+    return p.r > 150 && p.g < 110 && p.b < 110;
+}
+bool Greenish(Pixel p) {
+    return p.g > 150 && p.r < 110 && p.b < 110;
+}
 
 class RendererTest : public GlFixture {};
 
@@ -73,7 +76,9 @@ TEST_F(RendererTest, OnlyFrontFacesAreDrawnUnlessTheMaterialTurnsCullingOff) {
 
 TEST_F(RendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
     TopDownCamera();
-    AddMesh("Floor", "Plane", MakeMaterial("Unlit", {1.0f, 0.0f, 0.0f, 1.0f})).transform().SetLocalScale({30, 1, 30});
+    AddMesh("Floor", "Plane", MakeMaterial("Unlit", {1.0f, 0.0f, 0.0f, 1.0f}))
+        .transform()
+        .SetLocalScale({30, 1, 30});
     MeshRenderer& glass = AddMesh("Glass", "Plane", MakeMaterial("Unlit", {0.0f, 0.0f, 1.0f, 0.5f}));
     glass.transform().SetPosition({0, 1, 0});
     glass.transform().SetLocalScale({4, 1, 4});
@@ -99,7 +104,8 @@ TEST_F(RendererTest, ParticlesShowWhereTheyFlyAndStopShowingWhenTheyDie) {
     EXPECT_GT(p.r, 200);
     EXPECT_GT(p.g, 200);
     EXPECT_EQ(renderer_->LastFrame().particles, 1);
-    for (int i = 0; i < 10; ++i) Draw();
+    for (int i = 0; i < 10; ++i)
+        Draw();
     EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
 }
 
@@ -136,7 +142,8 @@ TEST_F(RendererTest, TheCurtainCoversTheScreenWhenClosedAndOpensARoundHoleInTheM
     image.material = curtain;
 
     Draw();
-    for (float f : {0.02f, 0.5f, 0.98f}) EXPECT_TRUE(Near(At(f, f), kCurtain, 8)) << "closed, at " << f;
+    for (float f : {0.02f, 0.5f, 0.98f})
+        EXPECT_TRUE(Near(At(f, f), kCurtain, 8)) << "closed, at " << f;
 
     curtain->SetFloat("_CircleRadius", 0.5f);
     Draw();

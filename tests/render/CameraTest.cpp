@@ -63,7 +63,8 @@ TEST_F(CameraTest, OddLensValuesStillGiveAFiniteProjection) {
     camera.farClipPlane = -5.0f;
     const Mat4 p = camera.ProjectionMatrix(0.0f);
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(p[c][r]));
+        for (int r = 0; r < 4; ++r)
+            EXPECT_TRUE(std::isfinite(p[c][r]));
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheHighestDepthThenTheFirstEnabled) {

@@ -28,16 +28,17 @@ TEST_P(CurtainCoverageTest, CoversOutsideTheHoleOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, CurtainCoverageTest,
-    ::testing::Values(Case{"closed: the very middle is covered", kCenter, 0.0f, 1.0f},
-                      Case{"closed: a corner is covered", kCorner, 0.0f, 1.0f},
-                      Case{"half open: the middle shows", kCenter, 0.5f, 0.0f},
-                      Case{"half open: a corner is covered", kCorner, 0.5f, 1.0f},
-                      Case{"radius 1: the corners are just covered", kCorner, 1.0f, 1.0f},
-                      Case{"past 1 and its rim: nothing is covered", kCorner, 1.0f + kCurtainEdge, 0.0f},
-                      Case{"the top edge opens before the corners", kTopEdgeMiddle, kTopEdgeDistance + kCurtainEdge, 0.0f},
-                      Case{"halfway across the rim", kTopEdgeMiddle, kTopEdgeDistance + kCurtainEdge / 2, 0.5f},
-                      Case{"a radius that is not a number covers", kCenter, std::numeric_limits<float>::quiet_NaN(),
-                           1.0f}));
+    ::testing::Values(
+        Case{"closed: the very middle is covered", kCenter, 0.0f, 1.0f},
+        Case{"closed: a corner is covered", kCorner, 0.0f, 1.0f},
+        Case{"half open: the middle shows", kCenter, 0.5f, 0.0f},
+        Case{"half open: a corner is covered", kCorner, 0.5f, 1.0f},
+        Case{"radius 1: the corners are just covered", kCorner, 1.0f, 1.0f},
+        Case{"past 1 and its rim: nothing is covered", kCorner, 1.0f + kCurtainEdge, 0.0f},
+        Case{"the top edge opens before the corners", kTopEdgeMiddle, kTopEdgeDistance + kCurtainEdge, 0.0f},
+        Case{"halfway across the rim", kTopEdgeMiddle, kTopEdgeDistance + kCurtainEdge / 2, 0.5f},
+        Case{"a radius that is not a number covers", kCenter, std::numeric_limits<float>::quiet_NaN(),
+             1.0f}));
 
 TEST(CurtainCoverage, AnEmptyRectangleCoversEverything) {
     EXPECT_FLOAT_EQ(CurtainCoverage({0, 0}, {0, 0}, {0, 0}, 2.0f), 1.0f);

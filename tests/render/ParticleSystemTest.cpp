@@ -25,7 +25,8 @@ protected:
         system->gravityModifier = 0.0f;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
 
     World world;
@@ -123,7 +124,8 @@ TEST_F(ParticleSystemTest, TheSameSeedDrawsTheSameParticles) {
         return s.Particles();
     };
     const auto a = draw(7), b = draw(7), c = draw(8);
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].velocity, b[i].velocity);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].velocity, b[i].velocity);
     EXPECT_NE(a[0].velocity, c[0].velocity);
 }
 

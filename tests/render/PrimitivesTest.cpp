@@ -23,7 +23,8 @@ TEST_P(PrimitivesTest, FacesPointAwayFromTheCentreAndTheSizeIsOneUnit) {
     EXPECT_EQ(primitives::Get(c.name), mesh) << "made once and shared";
     const Bounds& b = mesh->GetBounds();
     EXPECT_NEAR(glm::length(b.center), 0.0f, 1e-5f);
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(b.Size()[axis], c.size[axis], 1e-4f) << c.name << " axis " << axis;
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(b.Size()[axis], c.size[axis], 1e-4f) << c.name << " axis " << axis;
     ASSERT_EQ(mesh->Normals().size(), mesh->Vertices().size());
 
     const auto& v = mesh->Vertices();
@@ -37,16 +38,22 @@ TEST_P(PrimitivesTest, FacesPointAwayFromTheCentreAndTheSizeIsOneUnit) {
         // Flat shapes face along their normal; solid ones away from their centre.
         const Vec3 outward = c.size.y == 0.0f ? Vec3(0, 1, 0) : c.size.z == 0.0f ? Vec3(0, 0, -1) : middle;
         EXPECT_GT(glm::dot(face, outward), 0.0f) << c.name << " triangle " << i / 3;
-        EXPECT_GT(glm::dot(mesh->Normals()[static_cast<std::size_t>(t[i])], face), 0.0f) << c.name << " normal";
+        EXPECT_GT(glm::dot(mesh->Normals()[static_cast<std::size_t>(t[i])], face), 0.0f)
+            << c.name << " normal";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitivesTest,
-                         ::testing::Values(Case{"Cube", {1, 1, 1}}, Case{"Plane", {1, 0, 1}}, Case{"Quad", {1, 1, 0}},
-                                           Case{"Sphere", {1, 1, 1}}, Case{"Cylinder", {1, 1, 1}}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Case{"Cube", {1, 1, 1}}, Case{"Plane", {1, 0, 1}},
+                                           Case{"Quad", {1, 1, 0}}, Case{"Sphere", {1, 1, 1}},
+                                           Case{"Cylinder", {1, 1, 1}}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(Primitives, AnUnknownNameHasNoMesh) { EXPECT_EQ(primitives::Get("Teapot"), nullptr); }
+TEST(Primitives, AnUnknownNameHasNoMesh) {
+    EXPECT_EQ(primitives::Get("Teapot"), nullptr);
+}
 
 class MeshFilterPrimitiveTest : public RenderAssetsDir {};
 
