@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/cars/CarSkinRequester.h"
+#include "game/crashes/CrashesComponents.h"
 #include "game/dressing/CarWheelRotator.h"
 #include "game/dressing/CarWheelTurner.h"
 #include "game/dressing/DressingComponents.h"
@@ -26,6 +27,7 @@ protected:
     CarSkinTest() {
         RegisterEngineRenderTypes();
         RegisterDressingComponents();
+        RegisterCrashesComponents(); // the skin carries the crash tint and tilt
         assets = std::make_unique<Assets>(world, AssetsOptions{TA_SOURCE_ASSETS_DIR});
         GameObject& body = Part("Body");
         auto& requester = body.AddComponent<CarSkinRequester>();
