@@ -15,8 +15,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,8 @@ struct Renderer::DrawItem {
 struct Renderer::ImageItem {
     int order;
     int sequence;
-    Image* image;
+    Image* image; // one of these two
+    Text* text;
 };
 
 namespace {
@@ -85,7 +88,9 @@ Renderer::Renderer(World& world, RendererOptions options)
     uiBuffer_ = std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2});
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
+}
 
 void Renderer::SetViewportSize(int width, int height) {
     width_ = std::max(width, 1);
@@ -292,7 +297,9 @@ void Renderer::CollectImages(GameObject& object, int order) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled())
         order = canvas->sortingOrder;
     if (Image* image = object.GetComponent<Image>(); image && image->enabled())
-        images_.push_back({order, static_cast<int>(images_.size()), image});
+        images_.push_back({order, static_cast<int>(images_.size()), image, nullptr});
+    if (Text* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
+        images_.push_back({order, static_cast<int>(images_.size()), nullptr, text});
     for (Transform* child : object.transform().Children())
         CollectImages(child->gameObject(), order);
 }
@@ -309,6 +316,10 @@ void Renderer::DrawInterface() {
     const Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
     gl.ActiveTexture(GL_TEXTURE0);
     for (const ImageItem& item : images_) {
+        if (item.text) {
+            DrawText(*item.text, screen);
+            continue;
+        }
         const Image& image = *item.image;
         const RectTransform* rect = image.GetComponent<RectTransform>();
         // An image outside any interface rectangle covers the screen.
@@ -351,6 +362,49 @@ void Renderer::DrawInterface() {
         ++stats_.drawCalls;
         ++stats_.images;
     }
+}
+
+void Renderer::DrawText(const Text& text, Vec2 screen) {
+    const Font& font = Font::Default();
+    if (!fontTexture_) {
+        // White texels whose alpha is the glyph coverage, so the interface shader tints them.
+        std::vector<unsigned char> rgba(font.Atlas().size() * 4, 255);
+        for (std::size_t i = 0; i < font.Atlas().size(); ++i) rgba[i * 4 + 3] = font.Atlas()[i];
+        gl.GenTextures(1, &fontTexture_);
+        gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, rgba.data());
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    const RectTransform* rect = text.GetComponent<RectTransform>();
+    const Rect r = rect ? rect->ScreenRect(screen) : Rect{0.0f, 0.0f, screen.x, screen.y};
+    const float pixelSize = text.fontSize * (rect ? rect->ScaleFactor() : 1.0f);
+    if (text.color.a <= 0.0f || pixelSize <= 0.0f) return;
+    glyphs_.clear();
+    font.Layout(text.text, pixelSize, r, text.alignment, glyphs_);
+    if (glyphs_.empty()) return;
+    uiProgram_.Use();
+    uiProgram_.Set(Uniform::Screen, screen);
+    uiProgram_.Set(Uniform::Color, Color(text.color));
+    gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
+    uiProgram_.Set(Uniform::Texture, 0);
+    std::vector<float>& data = uiBuffer_->Data();
+    uiBuffer_->Clear();
+    for (const GlyphQuad& g : glyphs_) {
+        const float x0 = g.rect.xMin(), x1 = g.rect.xMax(), y0 = g.rect.yMin(), y1 = g.rect.yMax();
+        const float u0 = g.uvTopLeft.x, u1 = g.uvBottomRight.x, vTop = g.uvTopLeft.y, vBottom = g.uvBottomRight.y;
+        const float corners[4][4] = {{x0, y0, u0, vBottom}, {x0, y1, u0, vTop}, {x1, y1, u1, vTop}, {x1, y0, u1, vBottom}};
+        PushQuad(data, [&](std::vector<float>& out, int i) {
+            PushVertex(out, {corners[i][0], corners[i][1], corners[i][2], corners[i][3]});
+        });
+    }
+    uiBuffer_->Upload();
+    gl.DrawArrays(GL_TRIANGLES, 0, uiBuffer_->VertexCount());
+    ++stats_.drawCalls;
 }
 
 void Renderer::DrawFrame() {

@@ -8,6 +8,7 @@
 #include "engine/gfx/ShaderProgram.h"
 #include "engine/gfx/StreamBuffer.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/ui/Font.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 namespace engine {
 class Camera;
 class Image;
+class Text;
 class Material;
 class Renderer;
 } // namespace engine
@@ -73,6 +75,7 @@ private:
     void DrawDebugLines(const Mat4& viewProj);
     void DrawInterface();
     void CollectImages(GameObject& object, int order);
+    void DrawText(const Text& text, Vec2 screen);
     float ShaderLitFactor(const Material* material);
 
     World& world_;
@@ -91,6 +94,8 @@ private:
     std::unique_ptr<StreamBuffer> shadowBuffer_, particleBuffer_, lineBuffer_, uiBuffer_;
     std::vector<DrawItem> opaque_, transparent_;
     std::vector<ImageItem> images_;
+    std::vector<GlyphQuad> glyphs_;
+    GLuint fontTexture_ = 0; // the font atlas, made on the first text drawn
     std::vector<std::string> warnedShaders_;
 };
 
