@@ -41,6 +41,10 @@ TailPart::FrontPoints
 TailPart::GenerateMesh(engine::Transform& parent,
                        const std::optional<FrontPoints>& previousFrontPointsInWorldSpace) {
     engine::Transform& self = transform();
+    // A pulse cut short by the return leaves the root grown; converting the corners with that scale
+    // would shrink the re-laid segment and open a gap in the wall.
+    engine::Tweens::Kill(self);
+    self.SetLocalScale(Vec3(1.0f));
     self.SetPositionAndRotation(parent.Position(), parent.Rotation());
 
     Vec3 front0 = parent.TransformPoint({-cubeWidth, 0.0f, 1.0f});
@@ -53,8 +57,6 @@ TailPart::GenerateMesh(engine::Transform& parent,
         back0 = parent.TransformPoint({-cubeWidth, 0.0f, -1.0f});
         back1 = parent.TransformPoint({cubeWidth, 0.0f, -1.0f});
     }
-    // Converted with the root's scale as it stands: a pulse cut short leaves it grown until the
-    // enable step below resets it.
     front0 = self.InverseTransformPoint(front0);
     front1 = self.InverseTransformPoint(front1);
     back0 = self.InverseTransformPoint(back0);

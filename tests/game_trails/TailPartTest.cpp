@@ -217,9 +217,9 @@ TEST_F(TailPartTest, APulseStillWaitingWhenTheSegmentReturnsNeverPlays) {
     EXPECT_EQ(part.transform().LocalScale(), Vec3(1.0f));
 }
 
-// The enable step that resets the grown scale runs after the corners were converted into the
-// segment's space, so a segment laid again while grown has its corners shrunk by that scale.
-TEST_F(TailPartTest, APulseCutShortByTheReturnLeavesTheScaleUntilTheSegmentIsLaidAgain) {
+// The pulse cut short leaves the root grown while pooled; laying it again resets the scale before the
+// corners are converted into the segment's space, so the re-laid segment has its full size.
+TEST_F(TailPartTest, ASegmentLaidAgainAfterAPulseCutShortByTheReturnHasItsFullSize) {
     StartPlaying();
     Drive({0, 0, 0.5f});
     TailPart& part = Newest();
@@ -234,7 +234,7 @@ TEST_F(TailPartTest, APulseCutShortByTheReturnLeavesTheScaleUntilTheSegmentIsLai
     Drive({0, 0, 0.5f}); // the pool's only segment is laid again
     ASSERT_EQ(&Newest(), &part);
     EXPECT_EQ(part.transform().LocalScale(), Vec3(1.0f));
-    ExpectNear(MeshOf(part).Vertices()[1], Vec3(0.5f, 0, 1) / grown, "front-right", 1);
+    ExpectNear(MeshOf(part).Vertices()[1], Vec3(0.5f, 0, 1), "front-right", 1);
 }
 
 } // namespace
