@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ struct Scenario {
     bool steerOffTheFloor; // the player's car, on the slot by the z = 0 edge, turns to -z and leaves
     GameplayStates outcome;
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class MatchStop : public ::testing::TestWithParam<Scenario> {};
 
