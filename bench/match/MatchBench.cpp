@@ -3,10 +3,13 @@
 // frames per wall-clock second and heap allocations per frame once every trail has reached its
 // length (the goal is zero): blocks from operator new, and every block from the C heap, which
 // includes those and Bullet's own. The split run also times each frame's physics, game logic and the
-// rest.
+// rest. Beside them, the same matches against the bare-Bullet floor: the bodies, shape changes and
+// rays each match asked for, replayed straight against Bullet.
 #include "../support/AllocationCounter.h"
+#include "BareMatchFloor.h"
 #include "FrameSplit.h"
 #include "MallocCounter.h"
+#include "MatchRecording.h"
 #include "MatchRig.h"
 #include "engine/core/Object.h"
 #include "game/trails/TailSpawner.h"
@@ -200,6 +203,63 @@ void BM_BotsArenaMatch(benchmark::State& state) {
     }
 }
 
+// The same matches played by us, clean and timed, then again (untimed; the same seed plays the same
+// match) recording what they ask of physics, which is then replayed against bare Bullet: our frame
+// beside the floor (goal: at most 1.5 times it).
+void BM_MatchAgainstBareBullet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, floor{};
+    std::int64_t frames = 0, floorFrames = 0, matches = 0;
+    long rays = 0, enters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto seed = static_cast<std::uint64_t>(matches % kSeeds + 1);
+        ++matches;
+        {
+            MatchRig rig("BotsArena", seed);
+            if (rig.BootAndPress()) {
+                state.ResumeTiming();
+                const auto start = Clock::now();
+                for (std::int64_t frame = 0; !rig.Ended() && frame < kFrameCap; ++frame, ++frames)
+                    rig.Step();
+                ours += Clock::now() - start;
+                state.PauseTiming();
+            }
+        }
+        MatchRecording recording;
+        {
+            MatchRig rig("BotsArena", seed);
+            if (rig.BootAndPress()) RecordMatch(rig, recording, kFrameCap);
+        }
+        if (recording.frames.size() < 2) {
+            state.ResumeTiming();
+            continue;
+        }
+        BareMatchFloor bare(recording);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        while (bare.StepFrame())
+            ++floorFrames;
+        floor += Clock::now() - start;
+        state.PauseTiming();
+        rays += bare.Rays();
+        enters += bare.Enters();
+        state.ResumeTiming();
+    }
+    const auto perFrame = [](Clock::duration d, std::int64_t n) {
+        return std::chrono::duration<double, std::micro>(d).count() /
+               static_cast<double>(std::max<std::int64_t>(n, 1));
+    };
+    state.counters["ours_us"] = perFrame(ours, frames);
+    state.counters["floor_us"] = perFrame(floor, floorFrames);
+    state.counters["ratio"] = perFrame(ours, frames) / perFrame(floor, floorFrames);
+    state.counters["floor_frames"] = static_cast<double>(floorFrames);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["floor_rays/frame"] =
+        static_cast<double>(rays) / static_cast<double>(std::max<std::int64_t>(floorFrames, 1));
+    state.counters["floor_enters/match"] = static_cast<double>(enters) / static_cast<double>(matches);
+}
+
 } // namespace
 } // namespace matchbench
 
@@ -208,6 +268,11 @@ BENCHMARK(matchbench::BM_BotsArenaMatch)
     ->ArgName("split")
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// Last, so its recordings leave the heap of the runs above alone.
+BENCHMARK(matchbench::BM_MatchAgainstBareBullet)
     ->Iterations(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
