@@ -1,7 +1,9 @@
 #include "game/screens/InfinitySignFollower.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -13,10 +15,18 @@ engine::Vec3 InfinitySignFollower::PathPoint(float gameTime, float speed, float 
     return {k * std::cos(t), k * std::sin(2.0f * t) * 0.5f, 0.0f};
 }
 
-void InfinitySignFollower::Start() { _startPos = transform().LocalPosition(); }
+// On an interface object the local position is the rectangle's anchored position (canvas units),
+// which is what places it; elsewhere the Transform's.
+void InfinitySignFollower::Start() {
+    _startPos = transform().LocalPosition();
+    if (const auto* rect = gameObject().GetComponent<engine::RectTransform>())
+        _startPos = {rect->anchoredPosition.x, rect->anchoredPosition.y, _startPos.z};
+}
 
 void InfinitySignFollower::Update() {
-    transform().SetLocalPosition(PathPoint(engine::Time::GameTime(), speed, radius) + _startPos + additionalPos);
+    const engine::Vec3 p = PathPoint(engine::Time::GameTime(), speed, radius) + _startPos + additionalPos;
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = {p.x, p.y};
+    else transform().SetLocalPosition(p);
 }
 
 } // namespace TolvaneFramework::UI::Runtime::Tutorial

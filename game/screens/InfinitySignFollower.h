@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial hand's path: a figure of eight lying on its side around the first local position,
-// radius wide on each side, driven by the game clock alone.
+// radius wide on each side, driven by the game clock alone. On an interface object it moves the
+// rectangle's anchored position.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/InfinitySignFollower.h"
 #include "game/screens/UIPump.h"
 
@@ -45,6 +46,18 @@ TEST_F(TutorialAnimation, AtSpeedZeroTheHandRestsRadiusToTheRightOfItsStart) {
     EXPECT_FLOAT_EQ(p.x, 61.0f);
     EXPECT_FLOAT_EQ(p.y, 22.0f);
     EXPECT_FLOAT_EQ(p.z, 3.0f);
+}
+
+TEST_F(TutorialAnimation, OnAnInterfaceObjectThePathMovesTheAnchoredPosition) {
+    engine::GameObject& hand = world.CreateGameObject("hand");
+    auto& rect = hand.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = {100.0f, -40.0f};
+    auto& path = hand.AddComponent<InfinitySignFollower>();
+    path.radius = 200.0f;
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 300.0f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -40.0f);
+    EXPECT_FLOAT_EQ(hand.transform().LocalPosition().x, 0.0f);
 }
 
 TEST_F(TutorialAnimation, ThePathCrossesItsCentreAtAQuarterTurnAndReturnsAfterAFullOne) {
