@@ -54,7 +54,8 @@ void ConsumerMeshDeformer::Awake() {
 
 void ConsumerMeshDeformer::Start() {
     if (!_renderer.Get())
-        _renderer = transform().Root()->gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+        _renderer =
+            transform().Root()->gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     StartRoutine(SetParticleColor());
 }
 
@@ -124,7 +125,8 @@ engine::Routine ConsumerMeshDeformer::SetParticleColor() {
     engine::ParticleSystem* particles = chewParticle.Get();
     ConsumerBase* consumer = _consumerBase.Get();
     if (!particles || !consumer) co_return;
-    if (ColorHolder* holder = consumer->GetComponentInParent<ColorHolder>()) particles->startColor = holder->color;
+    if (ColorHolder* holder = consumer->GetComponentInParent<ColorHolder>())
+        particles->startColor = holder->color;
 }
 
 void ConsumerMeshDeformer::PlayChewParticle() {

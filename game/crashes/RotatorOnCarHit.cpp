@@ -16,7 +16,9 @@ void RotatorOnCarHit::OnDestroy() {
         detector->OnDeath().Unsubscribe(this, &RotatorOnCarHit::DetectorOnOnCarHit);
 }
 
-void RotatorOnCarHit::DetectorOnOnCarHit(IDeathSource*) { StartRoutine(Rotate()); }
+void RotatorOnCarHit::DetectorOnOnCarHit(IDeathSource*) {
+    StartRoutine(Rotate());
+}
 
 engine::Routine RotatorOnCarHit::Rotate() {
     tiltFrames_ = 0;

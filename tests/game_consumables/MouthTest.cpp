@@ -135,7 +135,7 @@ TEST_F(Mouth, AClosingRequestWithoutAChewClosesFromAHundredTwoFramesAfterTheDete
     const float before = Weight();
     Empty();
     const std::vector<float> w = Weights(20);
-    EXPECT_GT(w[0], before);                                // still opening
+    EXPECT_GT(w[0], before);                               // still opening
     EXPECT_NEAR(w[1], 100.0f - kOneFrameOfOpening, 1e-3f); // the close starts from 100
     EXPECT_FLOAT_EQ(w.back(), 0.0f);
 }

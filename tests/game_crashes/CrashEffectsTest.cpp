@@ -58,7 +58,8 @@ protected:
         body = &world.CreateGameObject("Body", &root->transform());
         body->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         paint = &body->AddComponent<engine::MeshRenderer>();
-        paint->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+        paint->SetSharedMaterials(
+            {std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
         for (std::size_t slot = 0; slot < 2; ++slot) {
             engine::MaterialPropertyBlock block;
             block.SetColor("_BaseColor", kStart[slot]);
