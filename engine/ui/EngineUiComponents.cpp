@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/JoystickView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -21,6 +22,7 @@ void RegisterEngineUiComponents() {
     ComponentRegistry::Instance().Register<Text>("Text");
     ComponentRegistry::Instance().Register<Button>("Button");
     ComponentRegistry::Instance().Register<CanvasScaler>("CanvasScaler");
+    ComponentRegistry::Instance().Register<JoystickView>("JoystickView");
 }
 
 } // namespace engine

@@ -3,7 +3,7 @@
 // (its RectTransform, or the whole screen without one) sets the stick's centre where it landed;
 // dragging handleRange pixels away gives full deflection. The arrow keys / WASD and the joystick
 // override of the input system (a script's or a host's stick) feed the same axes: the override first,
-// then a drag, then the keys. Drawing comes with the renderer.
+// then a drag, then the keys. JoystickView draws it.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
@@ -25,6 +25,8 @@ public:
     Vec2 Direction() const;
     // True while a press that began inside the area is held.
     bool IsDragging() const { return dragging_; }
+    // Where the dragging press landed, in screen pixels.
+    Vec2 Centre() const { return centre_; }
 
     void OnDisable() override;
     void Update() override;

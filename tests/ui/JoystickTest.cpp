@@ -1,4 +1,5 @@
 #include "engine/ui/Joystick.h"
+#include "engine/ui/JoystickView.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,55 @@ TEST_F(JoystickAxes, HidingTheJoystickEndsTheDrag) {
     Frame();
     // The press began before it came back, so it is not a drag of this stick.
     ExpectAxes(Axes(), {0, 0});
+}
+
+} // namespace
+
+namespace {
+
+// The floating stick's picture on a canvas drawn at half scale.
+class JoystickPicture : public JoystickAxes {
+protected:
+    JoystickPicture() {
+        auto& canvas = world.CreateGameObject("screens").AddComponent<RectTransform>();
+        canvas.anchorMin = {0, 0};
+        canvas.anchorMax = {1, 1};
+        canvas.sizeDelta = {0, 0};
+        canvas.SetScaleFactor(0.5f);
+        base = &Piece(canvas, "base");
+        knob = &Piece(canvas, "knob");
+        auto& view = canvas.gameObject().AddComponent<JoystickView>();
+        view.joystick = joystick;
+        view.base = base;
+        view.knob = knob;
+    }
+    RectTransform& Piece(RectTransform& canvas, const char* name) {
+        auto& rect = world.CreateGameObject(name, &canvas.transform()).AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        return rect;
+    }
+    RectTransform* base = nullptr;
+    RectTransform* knob = nullptr;
+};
+
+TEST_F(JoystickPicture, HiddenAtRestShownWhereTheThumbLandedWithTheKnobAtTheDeflection) {
+    Frame();
+    EXPECT_FALSE(base->gameObject().ActiveSelf());
+    EXPECT_FALSE(knob->gameObject().ActiveSelf());
+    input.PointerDown(100, 200);
+    Frame();
+    input.PointerMove(150, 200);
+    Frame();
+    ASSERT_TRUE(base->gameObject().ActiveSelf());
+    ASSERT_TRUE(knob->gameObject().ActiveSelf());
+    // Pixels over the canvas's scale of 0.5.
+    EXPECT_FLOAT_EQ(base->anchoredPosition.x, 200.0f);
+    EXPECT_FLOAT_EQ(base->anchoredPosition.y, 400.0f);
+    EXPECT_FLOAT_EQ(knob->anchoredPosition.x, 300.0f);
+    EXPECT_FLOAT_EQ(knob->anchoredPosition.y, 400.0f);
+    input.PointerUp();
+    Frame();
+    EXPECT_FALSE(base->gameObject().ActiveSelf());
 }
 
 } // namespace
