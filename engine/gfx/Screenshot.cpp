@@ -34,7 +34,14 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         Log::Error("Screenshot {}: no picture to write ({} x {})", path, width, height);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    // The frame is opaque: three channels make a smaller file.
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (std::size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
         Log::Error("Screenshot {}: cannot write the file", path);
         return false;
     }
