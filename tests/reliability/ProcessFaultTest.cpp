@@ -1,0 +1,185 @@
+// Faults met by the real program: two games on one data directory, a game killed in the middle of a
+// match, an assets folder with a file missing. None crashes, none loses what was stored.
+#include "engine/services/DataDirectory.h"
+#include "engine/services/PreferenceStore.h"
+#include "tests/app/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using apptest::ReadFile;
+using apptest::TempDir;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A trail-arena child process writing stdout and stderr into one file.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& cwd = "") {
+    std::vector<std::string> all = {TA_HOST_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+        int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) _exit(126);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+struct Ended {
+    bool exited;
+    int code;
+    int signal;
+};
+
+Ended Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("[error]", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// Presses at the end screen's button once a second: they start each match and press retry after it.
+std::string PressEverySecond(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += json{{"time", 2.5 + i}, {"press", {270.0f, 240.0f}}}.dump() + "\n";
+    return lines;
+}
+
+std::vector<std::string> Matches(const std::string& dataDir, const std::string& input, double seconds,
+                                 std::uint64_t seed) {
+    return {"--headless",
+            "--scene",
+            "BotsArena",
+            "--seed",
+            std::to_string(seed),
+            "--input",
+            input,
+            "--seconds",
+            std::to_string(seconds),
+            "--data-dir",
+            dataDir};
+}
+
+// The level label of a short run on the data directory.
+std::string LabelOfNextRun(const TempDir& dir, const std::string& dataDir) {
+    std::string trace = dir.File("next-trace.jsonl");
+    pid_t pid = Spawn(
+        {"--headless", "--scene", "BotsArena", "--seconds", "3", "--data-dir", dataDir, "--trace", trace},
+        dir.File("next-out.txt"));
+    Ended end = Wait(pid);
+    EXPECT_TRUE(end.exited && end.code == 0) << ReadFile(dir.File("next-out.txt"));
+    std::istringstream lines(ReadFile(trace));
+    std::string label;
+    for (std::string line; std::getline(lines, line);) {
+        json e = json::parse(line, nullptr, false);
+        if (e.is_object() && e["event"] == "level_label") label = e["text"].get<std::string>();
+    }
+    return label;
+}
+
+int StoredLevel(const std::string& dataDir) {
+    engine::PreferenceStore store;
+    store.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
+    return store.GetInt("Level", 0);
+}
+
+TEST(ReliabilityProcess, GameKilledInTheMiddleOfAMatchKeepsTheLevelItHadStored) {
+    TempDir dir;
+    std::string data = dir.File("data");
+    std::string input = dir.Write("presses.jsonl", PressEverySecond(3000));
+    pid_t pid = Spawn(Matches(data, input, 3000.0, 3), dir.File("out.txt"));
+
+    // Wait for the first win to be stored, then kill the game without warning.
+    engine::PreferenceStore watcher;
+    watcher.Open((fs::path(data) / engine::kPreferencesFileName).string());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool running = true;
+    while (watcher.GetInt("Level", 0) < 1 && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            running = false;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(running) << ReadFile(dir.File("out.txt"));
+    kill(pid, SIGKILL);
+    Ended end = Wait(pid);
+    watcher.Close();
+    EXPECT_EQ(end.signal, SIGKILL);
+
+    int stored = StoredLevel(data);
+    ASSERT_GE(stored, 1);
+    EXPECT_EQ(LabelOfNextRun(dir, data), "Level " + std::to_string(stored + 1));
+    EXPECT_TRUE(ErrorLines(ReadFile(dir.File("next-out.txt"))).empty()) << ReadFile(dir.File("next-out.txt"));
+}
+
+TEST(ReliabilityProcess, TwoGamesOnOneDataDirectoryBothFinishAndLoseNoWin) {
+    TempDir dir;
+    std::string data = dir.File("data");
+    std::string input = dir.Write("presses.jsonl", PressEverySecond(40));
+    pid_t a = Spawn(Matches(data, input, 40.0, 3), dir.File("a.txt"));
+    pid_t b = Spawn(Matches(data, input, 40.0, 3), dir.File("b.txt"));
+    Ended endA = Wait(a);
+    Ended endB = Wait(b);
+    for (const auto& [end, file] : {std::pair{endA, dir.File("a.txt")}, std::pair{endB, dir.File("b.txt")}}) {
+        std::string out = ReadFile(file);
+        EXPECT_TRUE(end.exited && end.code == 0) << out;
+        EXPECT_LE(ErrorLines(out).size(), 1u) << out;
+    }
+    // Each game counts its own wins on the shared key; the last word is at least one game's count.
+    int stored = StoredLevel(data);
+    EXPECT_GE(stored, 1);
+    EXPECT_EQ(LabelOfNextRun(dir, data), "Level " + std::to_string(stored + 1));
+}
+
+TEST(ReliabilityProcess, AssetsFolderMissingATemplateGivesAnErrorLineAndNoCrash) {
+    TempDir dir;
+    fs::path root = dir.File("game");
+    fs::create_directories(root);
+    fs::copy(TA_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
+    fs::remove(root / "assets" / "templates" / "AICar.json");
+    std::string data = dir.File("data");
+    pid_t pid = Spawn({"--headless", "--scene", "BotsArena", "--seconds", "8", "--data-dir", data},
+                      dir.File("out.txt"), root.string());
+    Ended end = Wait(pid);
+    std::string out = ReadFile(dir.File("out.txt"));
+    EXPECT_TRUE(end.exited) << "signal " << end.signal << "\n" << out;
+    std::vector<std::string> errors = ErrorLines(out);
+    ASSERT_FALSE(errors.empty()) << out;
+    // Every error names the missing file (one per car asked for: the loader does not remember a miss).
+    for (const std::string& line : errors)
+        EXPECT_EQ(line, "[error] templates/AICar.json: cannot read the file") << out;
+    EXPECT_EQ(end.code, 0) << out;
+}
+
+} // namespace
