@@ -41,7 +41,7 @@ GLuint TextureCache::White() {
 
 GLuint TextureCache::Get(std::string_view key) {
     if (key.empty()) return White();
-    auto it = textures_.find(std::string(key));
+    auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
     const std::string name(key);
     GLuint id = Load(name);

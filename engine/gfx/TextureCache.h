@@ -5,7 +5,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 
 namespace engine::gfx {
 
@@ -25,7 +25,7 @@ private:
     static GLuint Upload(int width, int height, const unsigned char* rgba);
 
     std::string root_;
-    std::unordered_map<std::string, GLuint> textures_;
+    std::map<std::string, GLuint, std::less<>> textures_; // looked up by view: no string made a frame
     GLuint white_ = 0;
 };
 
