@@ -348,15 +348,14 @@ void Renderer::DrawInterface() {
             gl.BindTexture(GL_TEXTURE_2D, textures_.Get(sprite));
             program.Set(Uniform::Texture, 0);
         }
-        // A partly filled image shows its left share.
+        // A partly filled image shows its share: the left part or a clockwise sector.
         const float fill = curtain ? 1.0f : math::Clamp01(image.fillAmount);
-        const float x0 = r.x, x1 = r.x + r.width * fill, y0 = r.y, y1 = r.y + r.height;
+        fillShape_.clear();
+        Image::FillTriangles(curtain ? FillMethod::Horizontal : image.fillMethod, fill, fillShape_);
+        if (fillShape_.empty()) continue;
         std::vector<float>& data = uiBuffer_->Data();
         uiBuffer_->Clear();
-        const float corners[4][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y1, fill, 1}, {x1, y0, fill, 0}};
-        PushQuad(data, [&](std::vector<float>& out, int i) {
-            PushVertex(out, {corners[i][0], corners[i][1], corners[i][2], corners[i][3]});
-        });
+        for (const Vec2& p : fillShape_) PushVertex(data, {r.x + r.width * p.x, r.y + r.height * p.y, p.x, p.y});
         uiBuffer_->Upload();
         gl.DrawArrays(GL_TRIANGLES, 0, uiBuffer_->VertexCount());
         ++stats_.drawCalls;

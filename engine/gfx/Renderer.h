@@ -95,6 +95,7 @@ private:
     std::vector<DrawItem> opaque_, transparent_;
     std::vector<ImageItem> images_;
     std::vector<GlyphQuad> glyphs_;
+    std::vector<Vec2> fillShape_;
     GLuint fontTexture_ = 0; // the font atlas, made on the first text drawn
     std::vector<std::string> warnedShaders_;
 };

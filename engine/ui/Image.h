@@ -1,6 +1,6 @@
 #pragma once
 // A UI image: a sprite tinted by a colour, drawn with a material, partly filled by fillAmount.
-// Drawing comes with the renderer; until then it only holds what is to be drawn.
+// The renderer's interface pass draws it.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
@@ -8,18 +8,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// How a partly filled image shows its share.
+enum class FillMethod : int {
+    Horizontal = 0, // the left share
+    Radial360 = 1,  // a sector clockwise from the top
+};
 
 class Image : public Behaviour {
 public:
     static void Describe(TypeBuilder<Image>& t);
+
+    // The shown part of the unit square (0, 0 bottom-left) for a fill amount, as triangles, appended.
+    static void FillTriangles(FillMethod method, float amount, std::vector<Vec2>& out);
 
     Vec4 color{1.0f};
     // Read from a definition key; copies of the image share it.
     std::shared_ptr<Material> material;
     std::string sprite; // sprite key; empty draws a plain rectangle
     float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
 };
 
 } // namespace engine
