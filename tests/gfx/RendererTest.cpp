@@ -1,6 +1,7 @@
 // What the renderer puts on the screen, judged by a few pixels and never by exact pictures: meshes in
 // their colours and their overrides, front faces only, particles, interface images in canvas order, and
 // the curtain's hole.
+#include "engine/physics/DebugDraw.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,27 @@ TEST_F(RendererTest, ParticlesShowWhereTheyFlyAndStopShowingWhenTheyDie) {
     for (int i = 0; i < 10; ++i)
         Draw();
     EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
+}
+
+TEST_F(RendererTest, DebugLinesShowOnlyInADevelopmentView) {
+    TopDownCamera();
+    const auto draw = [&] {
+        DebugDraw::Clear();
+        // A thick fan of lines through the middle of the view, kept for a second.
+        for (int i = -20; i <= 20; ++i)
+            DebugDraw::Line({-3.0f, 0.0f, i * 0.01f}, {3.0f, 0.0f, i * 0.01f}, {1.0f, 1.0f, 0.0f, 1.0f},
+                            1.0f);
+        Draw();
+    };
+    draw();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
+    renderer_->SetDebugLines(true);
+    draw();
+    const Pixel p = At(0.5f, 0.5f);
+    EXPECT_GT(p.r, 200);
+    EXPECT_GT(p.g, 200);
+    EXPECT_LT(p.b, 80);
+    DebugDraw::Clear();
 }
 
 TEST_F(RendererTest, ImagesFillTheirRectanglesAndAHigherCanvasOrderDrawsOnTop) {
