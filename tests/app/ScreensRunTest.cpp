@@ -71,4 +71,50 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
     EXPECT_EQ(errors, 0);
 }
 
+// The settings button (top right), the haptics toggle and the close button of the panel, in pixels of
+// the 540 x 960 screen.
+constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
+constexpr float kHapticsX = 365.0f, kHapticsY = 480.0f;
+constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
+
+std::string Press(double time, float x, float y) {
+    return json{{"time", time}, {"press", {x, y}}}.dump() + "\n";
+}
+
+TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForTheNextRun) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.scene = "BotsArena";
+    o.seed = 3;
+    o.inputFile = dir.Write("settings.jsonl", Press(2.5, kSettingsX, kSettingsY) + Press(3.0, 270, 700) +
+                                                  Press(3.5, kHapticsX, kHapticsY) + Press(4.0, kCloseX, kCloseY) +
+                                                  Press(4.5, 270, 700));
+    o.seconds = 5.0;
+    o.traceFile = dir.File("settings.jsonl.trace");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    double inGameAt = -1.0;
+    std::vector<int> stored;
+    for (const json& e : Events(o.traceFile)) {
+        if (e["event"] == "state" && e["state"] == "InGame" && inGameAt < 0) inGameAt = e["time"];
+        if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
+        if (e["event"] == "log") {
+            EXPECT_NE(e["level"], "error") << e.dump();
+        }
+    }
+    // The press at 3 s fell while the panel was open; the one at 4.5 s, after it closed, starts.
+    EXPECT_GT(inGameAt, 4.4);
+    EXPECT_LT(inGameAt, 4.7);
+    EXPECT_EQ(stored, std::vector<int>{0});
+
+    // The next run in the same data directory: a second click turns it back on.
+    o.inputFile = dir.Write("again.jsonl", Press(2.5, kSettingsX, kSettingsY) + Press(3.0, kHapticsX, kHapticsY));
+    o.seconds = 3.5;
+    o.traceFile = dir.File("again.trace");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    stored.clear();
+    for (const json& e : Events(o.traceFile))
+        if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
+    EXPECT_EQ(stored, std::vector<int>{1});
+}
+
 } // namespace
