@@ -2,16 +2,16 @@
 
 #include "engine/core/Log.h"
 
-#include <stb/stb_truetype.h>
-
 #include <fstream>
 #include <iterator>
+#include <stb/stb_truetype.h>
 
 namespace engine {
 
 Font::Font() : atlas_(1, 255) {
     // Boxes: the whole single texel, 0.6 of the size wide, from the baseline to 0.7 up.
-    for (Glyph& g : glyphs_) g = Glyph{0, 0, 1, 1, kBakeSize * 0.05f, -kBakeSize * 0.7f, kBakeSize * 0.7f};
+    for (Glyph& g : glyphs_)
+        g = Glyph{0, 0, 1, 1, kBakeSize * 0.05f, -kBakeSize * 0.7f, kBakeSize * 0.7f};
     glyphs_[0] = Glyph{0, 0, 0, 0, 0, 0, kBakeSize * 0.35f}; // the space
     ascent_ = kBakeSize * 0.8f;
     descent_ = kBakeSize * 0.2f;
@@ -31,22 +31,28 @@ bool Font::Load(const std::string& path) {
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Log::Error("Font: cannot read a TrueType font from '{}' (Debian: fonts-dejavu-core); text is drawn as boxes",
-                   path);
+        Log::Error(
+            "Font: cannot read a TrueType font from '{}' (Debian: fonts-dejavu-core); text is drawn as boxes",
+            path);
         return false;
     }
     std::vector<unsigned char> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
     stbtt_bakedchar baked[kCount];
     if (stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, atlas.data(), kAtlasSize, kAtlasSize, kFirst, kCount,
                              baked) <= 0) {
-        Log::Error("Font: '{}' does not fit a {} x {} atlas at {} px; text is drawn as boxes", path, kAtlasSize,
-                   kAtlasSize, kBakeSize);
+        Log::Error("Font: '{}' does not fit a {} x {} atlas at {} px; text is drawn as boxes", path,
+                   kAtlasSize, kAtlasSize, kBakeSize);
         return false;
     }
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[i];
-        glyphs_[i] = Glyph{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
-                           static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance};
+        glyphs_[i] = Glyph{static_cast<float>(b.x0),
+                           static_cast<float>(b.y0),
+                           static_cast<float>(b.x1),
+                           static_cast<float>(b.y1),
+                           b.xoff,
+                           b.yoff,
+                           b.xadvance};
     }
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -66,7 +72,8 @@ const Font::Glyph& Font::GlyphFor(char c) const {
 
 float Font::Measure(std::string_view text, float pixelSize) const {
     float width = 0.0f;
-    for (char c : text) width += GlyphFor(c).advance;
+    for (char c : text)
+        width += GlyphFor(c).advance;
     return width * pixelSize / (ascent_ + descent_);
 }
 
@@ -77,9 +84,12 @@ void Font::Layout(std::string_view text, float pixelSize, const Rect& rect, Text
     const int row = cell / 3;    // 0 top, 1 middle, 2 bottom
     const float s = pixelSize / (ascent_ + descent_);
     const float width = Measure(text, pixelSize);
-    float pen = rect.x + (column == 0 ? 0.0f : column == 1 ? (rect.width - width) * 0.5f : rect.width - width);
-    const float lineBottom = row == 2 ? rect.y : row == 1 ? rect.y + (rect.height - pixelSize) * 0.5f
-                                                          : rect.yMax() - pixelSize;
+    float pen = rect.x + (column == 0   ? 0.0f
+                          : column == 1 ? (rect.width - width) * 0.5f
+                                        : rect.width - width);
+    const float lineBottom = row == 2   ? rect.y
+                             : row == 1 ? rect.y + (rect.height - pixelSize) * 0.5f
+                                        : rect.yMax() - pixelSize;
     const float baseline = lineBottom + descent_ * s;
     const float u = 1.0f / static_cast<float>(atlasWidth_);
     const float v = 1.0f / static_cast<float>(atlasHeight_);

@@ -49,7 +49,7 @@ public:
 
 private:
     struct Glyph {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // atlas texels
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas texels
         float xoff = 0, yoff = 0, advance = 0; // at kBakeSize, y downwards
     };
     const Glyph& GlyphFor(char c) const;

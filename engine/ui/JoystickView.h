@@ -13,7 +13,9 @@ namespace engine {
 class JoystickView : public Behaviour {
 public:
     static void Describe(TypeBuilder<JoystickView>& t) {
-        t.Field("joystick", &JoystickView::joystick).Field("base", &JoystickView::base).Field("knob", &JoystickView::knob);
+        t.Field("joystick", &JoystickView::joystick)
+            .Field("base", &JoystickView::base)
+            .Field("knob", &JoystickView::knob);
     }
 
     Weak<Joystick> joystick;

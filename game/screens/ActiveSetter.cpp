@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void ActiveSetter::SetActive(bool active) { gameObject().SetActive(active); }
+void ActiveSetter::SetActive(bool active) {
+    gameObject().SetActive(active);
+}

@@ -6,7 +6,9 @@
 
 class ActiveSetter : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<ActiveSetter>& t) { t.Method("SetActive", &ActiveSetter::SetActive); }
+    static void Describe(engine::TypeBuilder<ActiveSetter>& t) {
+        t.Method("SetActive", &ActiveSetter::SetActive);
+    }
 
     void SetActive(bool active);
 };

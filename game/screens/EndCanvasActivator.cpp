@@ -35,7 +35,8 @@ void EndCanvasActivator::Init(bool isActive) {
     if (!isActive) return;
     const GameplayStates current = GameplayStateSetter::State();
     const bool success = current == GameplayStates::Win || current == GameplayStates::WaitForWin;
-    for (EndData& slot : visuals) slot.SetVisuals(success);
+    for (EndData& slot : visuals)
+        slot.SetVisuals(success);
     if (engine::Image* burst = sunBurst.Get()) burst->gameObject().SetActive(success);
 }
 
@@ -53,9 +54,11 @@ void FieldTraits<EndData>::Copy(EndData& target, const EndData& source, const Cl
 }
 
 bool FieldTraits<EndData>::Read(EndData& target, const nlohmann::json& value, FieldReader& reader) {
-    if (!value.is_object()) return reader.Fail("expected an object with texts, sprites, image, textVisual"), false;
+    if (!value.is_object())
+        return reader.Fail("expected an object with texts, sprites, image, textVisual"), false;
     EndData read;
-    if (value.contains("texts") && !FieldTraits<std::vector<std::string>>::Read(read.texts, value["texts"], reader))
+    if (value.contains("texts") &&
+        !FieldTraits<std::vector<std::string>>::Read(read.texts, value["texts"], reader))
         return false;
     if (value.contains("sprites") &&
         !FieldTraits<std::vector<std::string>>::Read(read.sprites, value["sprites"], reader))

@@ -4,6 +4,8 @@
 
 namespace TolvaneFramework::UI::Runtime::Settings {
 
-void HapticToggler::Toggle() { engine::Haptics::SetEnabled(!engine::Haptics::IsEnabled()); }
+void HapticToggler::Toggle() {
+    engine::Haptics::SetEnabled(!engine::Haptics::IsEnabled());
+}
 
 } // namespace TolvaneFramework::UI::Runtime::Settings

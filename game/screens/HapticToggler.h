@@ -7,7 +7,9 @@ namespace TolvaneFramework::UI::Runtime::Settings {
 
 class HapticToggler : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<HapticToggler>& t) { t.Method("Toggle", &HapticToggler::Toggle); }
+    static void Describe(engine::TypeBuilder<HapticToggler>& t) {
+        t.Method("Toggle", &HapticToggler::Toggle);
+    }
 
     // Inverts the haptics switch; the switch itself is not stored.
     void Toggle();

@@ -1,7 +1,7 @@
 #include "game/screens/InfinitySignFollower.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,8 +25,10 @@ void InfinitySignFollower::Start() {
 
 void InfinitySignFollower::Update() {
     const engine::Vec3 p = PathPoint(engine::Time::GameTime(), speed, radius) + _startPos + additionalPos;
-    if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = {p.x, p.y};
-    else transform().SetLocalPosition(p);
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = {p.x, p.y};
+    else
+        transform().SetLocalPosition(p);
 }
 
 } // namespace TolvaneFramework::UI::Runtime::Tutorial

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +19,8 @@ namespace {
 std::vector<json> Events(const std::string& traceFile) {
     std::vector<json> events;
     std::istringstream lines(ReadFile(traceFile));
-    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        events.push_back(json::parse(line));
     return events;
 }
 
@@ -64,9 +64,9 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
     }
     ASSERT_GE(story.size(), 14u);
     // The label is written while the scene is built, just before its "loaded" event.
-    const std::vector<std::string> expected = {"Level 1", "loaded", "Win",      "unloaded", "Level 2",
-                                               "loaded",  "Win",    "unloaded", "Level 3",  "loaded",
-                                               "Win",     "unloaded", "Level 4", "loaded"};
+    const std::vector<std::string> expected = {"Level 1", "loaded",   "Win",      "unloaded", "Level 2",
+                                               "loaded",  "Win",      "unloaded", "Level 3",  "loaded",
+                                               "Win",     "unloaded", "Level 4",  "loaded"};
     EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 14), expected);
     EXPECT_EQ(errors, 0);
 }
@@ -87,8 +87,8 @@ TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForT
     o.scene = "BotsArena";
     o.seed = 3;
     o.inputFile = dir.Write("settings.jsonl", Press(2.5, kSettingsX, kSettingsY) + Press(3.0, 270, 700) +
-                                                  Press(3.5, kHapticsX, kHapticsY) + Press(4.0, kCloseX, kCloseY) +
-                                                  Press(4.5, 270, 700));
+                                                  Press(3.5, kHapticsX, kHapticsY) +
+                                                  Press(4.0, kCloseX, kCloseY) + Press(4.5, 270, 700));
     o.seconds = 5.0;
     o.traceFile = dir.File("settings.jsonl.trace");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
@@ -107,7 +107,8 @@ TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForT
     EXPECT_EQ(stored, std::vector<int>{0});
 
     // The next run in the same data directory: a second click turns it back on.
-    o.inputFile = dir.Write("again.jsonl", Press(2.5, kSettingsX, kSettingsY) + Press(3.0, kHapticsX, kHapticsY));
+    o.inputFile =
+        dir.Write("again.jsonl", Press(2.5, kSettingsX, kSettingsY) + Press(3.0, kHapticsX, kHapticsY));
     o.seconds = 3.5;
     o.traceFile = dir.File("again.trace");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);

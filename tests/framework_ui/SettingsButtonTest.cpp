@@ -46,7 +46,8 @@ protected:
         onLook = &world.CreateGameObject("on", &object.transform());
         offLook = &world.CreateGameObject("off", &object.transform());
         auto& onSlider = world.CreateGameObject("slider", &onLook->transform()).AddComponent<engine::Image>();
-        auto& offSlider = world.CreateGameObject("slider", &offLook->transform()).AddComponent<engine::Image>();
+        auto& offSlider =
+            world.CreateGameObject("slider", &offLook->transform()).AddComponent<engine::Image>();
         auto& button = object.AddComponent<SettingsButton>();
         button.activeDefault = activeDefault;
         button.prefsPrefix = "Haptics";
@@ -95,7 +96,8 @@ TEST_F(SettingsButtonTest, ClicksFlipTheStoredValueUnderSettingsPrefixAndTheLook
         Click(button);
         EXPECT_EQ(store.GetInt("Settings/Haptics", -1), c.afterSecond);
         EXPECT_EQ(Look(), c.afterSecond);
-        for (auto& slider : button.sliders) EXPECT_EQ(slider->sprite, "circle");
+        for (auto& slider : button.sliders)
+            EXPECT_EQ(slider->sprite, "circle");
     }
 }
 

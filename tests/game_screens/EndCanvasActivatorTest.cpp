@@ -29,11 +29,14 @@ protected:
             EndCanvasActivator::EndData slot;
             slot.texts = {i == 0 ? "Great" : "Nice", i == 0 ? "Failed" : "Oops"};
             slot.sprites = {"sun", "cloud"};
-            slot.image = &world.CreateGameObject("picture", &object.transform()).AddComponent<engine::Image>();
-            slot.textVisual = &world.CreateGameObject("text", &object.transform()).AddComponent<engine::Text>();
+            slot.image =
+                &world.CreateGameObject("picture", &object.transform()).AddComponent<engine::Image>();
+            slot.textVisual =
+                &world.CreateGameObject("text", &object.transform()).AddComponent<engine::Text>();
             screen->visuals.push_back(slot);
         }
-        screen->sunBurst = &world.CreateGameObject("burst", &object.transform()).AddComponent<engine::Image>();
+        screen->sunBurst =
+            &world.CreateGameObject("burst", &object.transform()).AddComponent<engine::Image>();
         world.EndBuild({&object});
     }
     void TearDown() override { engine::StaticReset::ResetAll(); }

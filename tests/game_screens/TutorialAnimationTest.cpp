@@ -8,9 +8,8 @@
 #include "game/screens/InfinitySignFollower.h"
 #include "game/screens/UIPump.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower;
 
@@ -27,7 +26,8 @@ protected:
     }
     void TearDown() override { world.RemoveSubsystem(&tweens); }
     void Step(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) world.Step(kFrame);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
+            world.Step(kFrame);
     }
 
     engine::TweenManager tweens;

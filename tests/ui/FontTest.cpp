@@ -2,15 +2,16 @@
 
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace engine {
 namespace {
 
-bool DejaVuThere() { return std::ifstream(Font::kDefaultPath).good(); }
+bool DejaVuThere() {
+    return std::ifstream(Font::kDefaultPath).good();
+}
 
 TEST(FontTest, AMissingFileGivesOneErrorLineAndBoxesForEveryVisibleCharacter) {
     LogCapture log;
@@ -22,7 +23,8 @@ TEST(FontTest, AMissingFileGivesOneErrorLineAndBoxesForEveryVisibleCharacter) {
     std::vector<GlyphQuad> quads;
     font.Layout("Level 1", 40.0f, Rect{0, 0, 400, 100}, TextAlignment::Center, quads);
     EXPECT_EQ(quads.size(), 6u); // the space takes room but draws nothing
-    for (const GlyphQuad& q : quads) EXPECT_GT(q.rect.width, 0.0f);
+    for (const GlyphQuad& q : quads)
+        EXPECT_GT(q.rect.width, 0.0f);
 }
 
 TEST(FontTest, TheDejaVuFontBakesAndCentredTextSitsInTheMiddleOfItsRect) {

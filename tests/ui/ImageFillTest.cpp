@@ -1,8 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace engine {

@@ -10,7 +10,9 @@ namespace TolvaneFramework::UI::Runtime::LevelShower {
 
 class LevelShower : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<LevelShower>& t) { t.Field("levelText", &LevelShower::levelText); }
+    static void Describe(engine::TypeBuilder<LevelShower>& t) {
+        t.Field("levelText", &LevelShower::levelText);
+    }
 
     engine::Weak<engine::Text> levelText;
 

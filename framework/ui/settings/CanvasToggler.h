@@ -10,7 +10,9 @@ namespace TolvaneFramework::UI::Runtime::Settings {
 class CanvasToggler : public ButtonBase {
 public:
     static void Describe(engine::TypeBuilder<CanvasToggler>& t) {
-        t.Inherit<ButtonBase>().Field("prefix", &CanvasToggler::prefix).Field("isActive", &CanvasToggler::isActive);
+        t.Inherit<ButtonBase>()
+            .Field("prefix", &CanvasToggler::prefix)
+            .Field("isActive", &CanvasToggler::isActive);
     }
 
     std::string prefix;

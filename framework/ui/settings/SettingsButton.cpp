@@ -6,7 +6,9 @@
 
 namespace TolvaneFramework::UI::Runtime::Settings {
 
-std::string SettingsButton::GetPath() const { return "Settings/" + prefsPrefix; }
+std::string SettingsButton::GetPath() const {
+    return "Settings/" + prefsPrefix;
+}
 
 int SettingsButton::StoredValue() const {
     return engine::PreferenceStore::Current().GetInt(GetPath(), activeDefault ? 1 : 0);
@@ -30,7 +32,9 @@ void SettingsButton::Awake() {
         if (engine::Image* image = slider.Get()) image->sprite = icon;
 }
 
-void SettingsButton::OnEnable() { SetVisuals(); }
+void SettingsButton::OnEnable() {
+    SetVisuals();
+}
 
 void SettingsButton::OnClick() {
     ButtonBase::OnClick();
