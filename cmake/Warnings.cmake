@@ -5,6 +5,10 @@ function(ta_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # The fuzz build is clang's: its extra warnings are shown but do not stop it.
+  if(TA_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # Declares a library of ours: sources, public include root, dependencies.
