@@ -135,10 +135,10 @@ RandomMatch RunRandomMatch(std::uint64_t seed, double seconds, const std::string
     });
     app::HostOptions o;
     o.headless = true;
-    o.scene = "BotsArena";
     o.seed = seed;
     o.seconds = seconds;
     o.untilOutcome = true;
+    o.scene = "Game";
     o.inputFile = inputFile;
     o.dataDir = dataDir;
     std::FILE* out = std::tmpfile();

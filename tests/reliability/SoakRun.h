@@ -27,7 +27,8 @@ struct RandomMatch {
     int exitCode = 0;
 };
 
-// Random presses, drags, stick moves and keys from `seed`, for at most `seconds` of game time;
+// The Game scene with the player's car driven by random presses, drags, stick moves and keys from
+// `seed`, for at most `seconds` of game time;
 // the run stops one second after Win or Lose.
 std::string RandomInput(std::uint64_t seed, double seconds);
 RandomMatch RunRandomMatch(std::uint64_t seed, double seconds, const std::string& dataDir,
