@@ -40,6 +40,12 @@ JsonFile ParseJsonText(const std::string& text, std::string name) {
         // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
         if (std::size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         file.error = fmt::format("{}: invalid JSON at line {}, column {}: {}", file.name, line, column, what);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is the library's out_of_range, not a parse error.
+        std::string what = e.what();
+        if (std::size_t bracket = what.find("] "); bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        file.error = fmt::format("{}: invalid JSON: {}", file.name, what);
     }
     return file;
 }

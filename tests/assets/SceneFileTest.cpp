@@ -147,6 +147,13 @@ TEST_F(SceneFileTest, BadObjectKeysAreReportedAndTheObjectStillLoads) {
     }
 }
 
+TEST_F(SceneFileTest, NumberTooLargeForADoubleFailsTheLoadWithOneError) {
+    auto op = LoadText("{\"objects\": [{\"id\": 1, \"name\": \"A\", \"x\": 1e999}]}");
+    EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("scenes/s.json: invalid JSON: number overflow parsing '1e999'"));
+}
+
 TEST_F(SceneFileTest, InvalidJsonFailsTheLoadWithLineAndColumnAndTheRunGoesOn) {
     auto op = LoadText("{\"objects\": [\n  {\"id\": 1,\n   \"name\": oops}\n]}");
     EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
