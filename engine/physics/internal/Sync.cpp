@@ -36,7 +36,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
         body.shapeDirty || (moved && body.collider->transform().LossyScale() != body.scale) || !body.shape;
     if (reshaped) RefreshColliderShape(body);
     bool posed = body.attachDirty && Place(body); // a new placement is posed there
-    // A new centre moves the shape too.
+    // A new centre moves the shape too; a new shape gets its box here.
     if ((moved || reshaped) && !posed) Pose(body);
 }
 
@@ -56,8 +56,8 @@ void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
         body.object->setCollisionShape(body.shape.get());
         if (body.inWorld) ResetPairs(*body.object);
     }
+    // Its box is refreshed once, by the pose that follows in SyncCollider (or by joining the world).
     UpdateMembership(body);
-    if (body.inWorld) world.updateSingleAabb(body.object.get());
 }
 
 void PhysicsWorldImpl::Pose(ColliderBody& body) {
