@@ -10,6 +10,7 @@
 using apptest::Headless;
 using apptest::ReadFile;
 using apptest::RunInProcess;
+using apptest::TraceEvents;
 using apptest::TempDir;
 using nlohmann::json;
 
@@ -18,14 +19,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // A meal needs a car to cross the booster's spot, which some matches never do; seeds are tried in order.
 constexpr std::uint64_t kSeedsToTry = 40;
-
-std::vector<json> Events(const std::string& traceFile) {
-    std::vector<json> events;
-    std::istringstream lines(ReadFile(traceFile));
-    for (std::string line; std::getline(lines, line);)
-        events.push_back(json::parse(line));
-    return events;
-}
 
 // The first event of that kind, or null.
 json First(const std::vector<json>& events, const std::string& kind) {
@@ -45,7 +38,7 @@ std::vector<json> MatchWithAMeal(const TempDir& dir) {
         o.seed = seed;
         o.traceFile = dir.File("t" + std::to_string(seed) + ".jsonl");
         if (RunInProcess(o).exitCode != app::kExitOk) continue;
-        std::vector<json> events = Events(o.traceFile);
+        std::vector<json> events = TraceEvents(o.traceFile);
         const json consume = First(events, "consume");
         const json end = First(events, "end");
         if (!consume.is_null() && !end.is_null() &&

@@ -4,9 +4,13 @@
 #include "engine/core/Log.h"
 #include "tests/app/TempDir.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -35,6 +39,14 @@ inline app::HostOptions Headless(const TempDir& dir, const std::string& dataDir)
     o.headless = true;
     o.dataDir = dir.File(dataDir);
     return o;
+}
+
+// Every line of a trace file, parsed.
+inline std::vector<nlohmann::json> TraceEvents(const std::string& traceFile) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(ReadFile(traceFile));
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
 }
 
 } // namespace apptest

@@ -11,17 +11,11 @@
 using apptest::Headless;
 using apptest::ReadFile;
 using apptest::RunInProcess;
+using apptest::TraceEvents;
 using apptest::TempDir;
 using nlohmann::json;
 
 namespace {
-
-std::vector<json> Events(const std::string& traceFile) {
-    std::vector<json> events;
-    std::istringstream lines(ReadFile(traceFile));
-    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
-    return events;
-}
 
 std::vector<json> Select(const std::vector<json>& events, const std::string& kind) {
     std::vector<json> picked;
@@ -56,7 +50,7 @@ TEST(MatchRun, EverySeedOfTheBotsArenaEndsInAWinAndAdvancesTheStoredLevel) {
         o.seed = static_cast<std::uint64_t>(seed);
         o.traceFile = dir.File("t" + std::to_string(seed) + ".jsonl");
         ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk) << "seed " << seed;
-        std::vector<json> events = Events(o.traceFile);
+        std::vector<json> events = TraceEvents(o.traceFile);
         std::vector<std::string> states = States(events);
         ASSERT_FALSE(states.empty());
         EXPECT_EQ(states.back(), "Win") << "seed " << seed;
@@ -85,7 +79,7 @@ TEST(MatchRun, APlayerSteeringOffTheFloorLosesAndTheLevelStays) {
     o.seed = 3;
     o.traceFile = dir.File("t.jsonl");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
-    std::vector<json> events = Events(o.traceFile);
+    std::vector<json> events = TraceEvents(o.traceFile);
     EXPECT_EQ(States(events).back(), "Lose");
     std::vector<json> deaths = Select(events, "death");
     ASSERT_FALSE(deaths.empty());

@@ -11,18 +11,11 @@
 using apptest::Headless;
 using apptest::ReadFile;
 using apptest::RunInProcess;
+using apptest::TraceEvents;
 using apptest::TempDir;
 using nlohmann::json;
 
 namespace {
-
-std::vector<json> Events(const std::string& traceFile) {
-    std::vector<json> events;
-    std::istringstream lines(ReadFile(traceFile));
-    for (std::string line; std::getline(lines, line);)
-        events.push_back(json::parse(line));
-    return events;
-}
 
 // The end screen's button: 500 x 160 canvas units centred at a quarter of the height, on a 1080 x 1920
 // reference drawn at half size on the 540 x 960 screen.
@@ -51,7 +44,7 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
     // What happened, in order: scene swaps, results and the label's text.
     std::vector<std::string> story;
     int errors = 0;
-    for (const json& e : Events(o.traceFile)) {
+    for (const json& e : TraceEvents(o.traceFile)) {
         if (e["event"] == "scene" && e["scene"] == "BotsArena" && e["op"] != "active")
             story.push_back(e["op"].get<std::string>());
         if (e["event"] == "state" && (e["state"] == "Win" || e["state"] == "Lose"))
@@ -94,7 +87,7 @@ TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForT
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
     double inGameAt = -1.0;
     std::vector<int> stored;
-    for (const json& e : Events(o.traceFile)) {
+    for (const json& e : TraceEvents(o.traceFile)) {
         if (e["event"] == "state" && e["state"] == "InGame" && inGameAt < 0) inGameAt = e["time"];
         if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
         if (e["event"] == "log") {
@@ -113,7 +106,7 @@ TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForT
     o.traceFile = dir.File("again.trace");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
     stored.clear();
-    for (const json& e : Events(o.traceFile))
+    for (const json& e : TraceEvents(o.traceFile))
         if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
     EXPECT_EQ(stored, std::vector<int>{1});
 }
