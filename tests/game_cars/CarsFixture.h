@@ -12,6 +12,7 @@
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "framework/core/states/GameplayStateSetter.h"
 #include "game/common/CarInputProviderBase.h"
+#include "tests/support/FixedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEven
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter;
 
-// A steering source whose demand the test sets.
-class FixedInput : public CarInputProviderBase {
-public:
-    float value = 0.0f;
-    float InputValue() const override { return value; }
-
-protected:
-    void SetInputValue(float v) override { value = v; }
-};
+using gametest::FixedInput;
 
 class CarsFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "framework/core/states/GameplayStateSetter.h"
 #include "game/cars/SimpleCarMovement.h"
 #include "game/common/CarInputProviderBase.h"
+#include "tests/support/FixedInput.h"
 #include "game/common/ColorHolder.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,7 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter;
 
 inline const Color kCarColor{0.9f, 0.2f, 0.3f, 1.0f};
 
-// A steering source whose demand the test sets.
-class FixedInput : public CarInputProviderBase {
-public:
-    float value = 0.0f;
-    float InputValue() const override { return value; }
-
-protected:
-    void SetInputValue(float v) override { value = v; }
-};
+using gametest::FixedInput;
 
 class DressingFixture : public ::testing::Test {
 protected:

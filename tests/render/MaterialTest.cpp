@@ -8,12 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/EngineUiComponents.h"
 #include "engine/ui/Image.h"
+#include "tests/render/RenderAssetsDir.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -24,29 +21,12 @@ constexpr const char* kCurtain = R"({"type": "Material", "fields": {
     "shader": "UI/Curtain", "floats": {"_CircleRadius": 0.25}, "colors": {"_BaseColor": [1, 0.5, 0, 1]},
     "texture": "Textures/Noise"}})";
 
-class MaterialTest : public ::testing::Test {
+class MaterialTest : public rendertest::RenderAssetsDir {
 protected:
     MaterialTest() {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("ta-render-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
-        Log::SetConsoleEnabled(false);
         RegisterEngineUiComponents();
         Write("catalogue.json",
               R"({"scenes": {"S": "s.json"}, "definitions": {"Materials/Curtain": "curtain.json"}})");
-        world = std::make_unique<World>();
-        assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
-    }
-    ~MaterialTest() override {
-        assets.reset();
-        world.reset();
-        Log::SetConsoleEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(root_ / relative, std::ios::binary) << text;
     }
     // Loads a scene of two images naming the curtain material.
     std::vector<Image*> LoadImages() {
@@ -61,11 +41,6 @@ protected:
                 images.push_back(root->GetComponent<Image>());
         return images;
     }
-
-    std::filesystem::path root_;
-    LogCapture log;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Assets> assets;
 };
 
 TEST_F(MaterialTest, ImagesNamingOneMaterialShareTheInstanceReadFromItsFile) {
