@@ -154,7 +154,8 @@ AsyncOperation<bool> Assets::InitializeAsync() {
             catalogue->Get(read.errors);
             read.ok = read.errors.empty();
         },
-        [op](ReadResult* read) {
+        [this, op](ReadResult* read) {
+            failedTemplates_.clear(); // a new catalogue may name files the old one did not
             LogLines(read->errors);
             if (read->ok)
                 op.Succeed(true);
@@ -186,6 +187,7 @@ void Assets::CompleteScene(const AsyncOperation<SceneInstance>& op, const std::s
                            LoadSceneMode mode, bool activate, ReadResult& read) {
     LogLines(read.errors);
     if (!read.ok) return op.Fail(read.errors.back());
+    failedTemplates_.clear(); // the new scene's requests try its templates afresh
     if (mode == LoadSceneMode::Single) {
         for (Scene* open : std::vector<Scene*>(world_.LoadedScenes())) {
             world_.UnloadScene(*open);
@@ -261,9 +263,10 @@ AsyncOperation<Weak<GameObject>> Assets::InstantiateAsync(std::string_view key, 
     std::string name(key);
     auto cached = templates_.find(name);
     bool built = cached != templates_.end() && cached->second.Get();
+    bool failed = failedTemplates_.count(name) != 0;
     Weak<Transform> parentRef(parent);
     bool hadParent = parent != nullptr;
-    Enqueue(0, built ? nullptr : ReadJob(name, AssetKind::Template),
+    Enqueue(0, built || failed ? nullptr : ReadJob(name, AssetKind::Template),
             [this, op, name, parentRef, hadParent, instantiateInWorldSpace](ReadResult* read) {
                 CompleteInstantiate(op, name, parentRef, hadParent, instantiateInWorldSpace, read);
             });
@@ -296,6 +299,8 @@ void Assets::CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, con
     GameObject* original = nullptr;
     if (auto it = templates_.find(key); it != templates_.end()) original = it->second.Get();
     if (!original) {
+        // Already failed since the last scene load (its line is logged): fail alike, quietly.
+        if (auto it = failedTemplates_.find(key); it != failedTemplates_.end()) return op.Fail(it->second);
         // Not built yet; or, rarely, gone since the request: read it now.
         ReadResult local;
         if (!read) {
@@ -304,7 +309,10 @@ void Assets::CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, con
         }
         std::string error;
         original = BuildTemplate(key, *read, error);
-        if (!original) return op.Fail(error);
+        if (!original) {
+            failedTemplates_[key] = error;
+            return op.Fail(error);
+        }
     }
     if (hadParent && (!parent || parent->gameObject().IsDestroyed())) {
         std::string error = "Cannot instantiate '" + key + "': its parent was destroyed first";

@@ -9,7 +9,9 @@
 // run replays exactly. Operations completing in one frame do so by descending
 // priority (a scene load's own; every other operation has 0), then in the order
 // they started. A failure is logged as one error line and carried by the
-// operation; nothing is thrown. A loaded scene is named by its key.
+// operation; nothing is thrown. A loaded scene is named by its key. A template
+// that failed to load is remembered until the next scene load or catalogue
+// read: later requests for it fail with the same text and log nothing more.
 //
 // The Assets must be destroyed before their World.
 #include "engine/assets/AssetReference.h"
@@ -126,6 +128,7 @@ private:
     CatalogueSource catalogue_;
     DefinitionCache definitions_;
     std::map<std::string, Weak<GameObject>, std::less<>> templates_;
+    std::map<std::string, std::string, std::less<>> failedTemplates_; // key to the error it failed with
     std::vector<Pending> pending_;
     std::uint64_t nextOrder_ = 0;
     SceneObserver observer_;

@@ -226,6 +226,44 @@ TEST_F(AssetsTest, UnknownAndRefusedKeysFailWithOneErrorLineAndTheRunGoesOn) {
     EXPECT_NE(Find(*byPath.Result().GetScene(), "ByPath"), nullptr);
 }
 
+TEST_F(AssetsTest, AMissingTemplateFileIsReportedOncePerSceneLoadOrCatalogueRead) {
+    WriteCatalogue(R"("scenes": {"A": "scenes/a.json"}, "templates": {"Gone": "templates/gone.json"})");
+    const std::string missing = "templates/gone.json: cannot read the file";
+    auto request = [this](int count) {
+        std::vector<AsyncOperation<Weak<GameObject>>> ops;
+        for (int i = 0; i < count; ++i)
+            ops.push_back(assets->InstantiateAsync("Gone"));
+        Step();
+        for (const auto& op : ops) {
+            EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
+            EXPECT_THAT(op.ErrorText(), HasSubstr("templates/gone.json: cannot read the file"));
+        }
+    };
+    request(3); // three cars asked for in one frame
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr(missing)));
+    request(2); // and again later in the same scene
+    EXPECT_EQ(Errors().size(), 1u);
+
+    assets->LoadSceneAsync("A", LoadSceneMode::Additive);
+    Step();
+    request(3);
+    EXPECT_EQ(Errors().size(), 2u) << "a scene load tries the file again";
+    assets->InitializeAsync();
+    Step();
+    request(1);
+    EXPECT_EQ(Errors().size(), 3u) << "so does a catalogue read";
+
+    Write("templates/gone.json", R"({"objects": [{"name": "Back"}]})");
+    request(1);
+    EXPECT_EQ(Errors().size(), 3u) << "until then the miss is remembered";
+    assets->LoadSceneAsync("A", LoadSceneMode::Additive);
+    Step();
+    auto back = assets->InstantiateAsync("Gone");
+    Step();
+    EXPECT_EQ(back.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(Errors().size(), 3u);
+}
+
 TEST_F(AssetsTest, CatalogueEntriesLeavingAssetsAreRefusedAtInitialisation) {
     WriteCatalogue(R"("scenes": {"A": "scenes/a.json", "Out": "../x.json"}, "textures": {})");
     auto init = assets->InitializeAsync();

@@ -174,11 +174,9 @@ TEST(ReliabilityProcess, AssetsFolderMissingATemplateGivesAnErrorLineAndNoCrash)
     Ended end = Wait(pid);
     std::string out = ReadFile(dir.File("out.txt"));
     EXPECT_TRUE(end.exited) << "signal " << end.signal << "\n" << out;
-    std::vector<std::string> errors = ErrorLines(out);
-    ASSERT_FALSE(errors.empty()) << out;
-    // Every error names the missing file (one per car asked for: the loader does not remember a miss).
-    for (const std::string& line : errors)
-        EXPECT_EQ(line, "[error] templates/AICar.json: cannot read the file") << out;
+    // One line for the three computer cars asked for: the loader remembers the miss until the next scene load.
+    EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"[error] templates/AICar.json: cannot read the file"})
+        << out;
     EXPECT_EQ(end.code, 0) << out;
 }
 
