@@ -174,7 +174,8 @@ TEST(ReliabilityProcess, AssetsFolderMissingATemplateGivesAnErrorLineAndNoCrash)
     Ended end = Wait(pid);
     std::string out = ReadFile(dir.File("out.txt"));
     EXPECT_TRUE(end.exited) << "signal " << end.signal << "\n" << out;
-    // One line for the three computer cars asked for: the loader remembers the miss until the next scene load.
+    // One line for the three computer cars asked for: the loader remembers the miss until the next scene
+    // load.
     EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"[error] templates/AICar.json: cannot read the file"})
         << out;
     EXPECT_EQ(end.code, 0) << out;
