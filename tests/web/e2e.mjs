@@ -1,0 +1,342 @@
+// The web build played end to end in headless Chromium on a phone: 360 x 640 CSS pixels, touch, a
+// fresh profile. Each step reads the game's trace from the console (`trace <json>` lines, the same
+// events the native host writes with --trace) and leaves screenshots in the artifacts directory.
+//   node e2e.mjs --url http://127.0.0.1:8080/ [--artifacts DIR] [--seed N] [--scale 1|2]
+// Prints one line per step and closes with "N passed, N failed"; the exit code is 0 only when every
+// step passed.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import path from 'node:path';
+import { ConsoleTrace } from './console-trace.mjs';
+import { decodePng, pictureStats } from './png.mjs';
+
+const options = parseArguments(process.argv.slice(2));
+const VIEW = { width: 360, height: 640 };
+
+// Where things are on the 360 x 640 view, from the scene files: the interface is laid out on a
+// 1080 x 1920 reference matched by width, so one reference unit is a third of a CSS pixel.
+const AT = {
+    // Upper middle: outside the joystick (the lower 60 %) and the settings button (top right).
+    startTap: { x: 180, y: 170 },
+    // The joystick takes a drag anywhere in the lower 60 %; its handle range is 100 units (33 px).
+    dragFrom: { x: 180, y: 470 },
+    dragTo: { x: 270, y: 470 },
+    // The end screen's button: 500 x 160 units centred at a quarter of the height from the bottom.
+    endButton: { x: 180, y: 480 },
+};
+
+// SwiftShader draws the page at 10-20 frames a second, so every wait is generous; the whole run is
+// kept under five minutes.
+const LOAD_MS = 90000;
+const STEP_MS = 60000;
+const MATCH_MS = 150000;
+const WHOLE_RUN_MS = 290000;
+
+function parseArguments(args) {
+    const o = { url: 'http://127.0.0.1:8080/', artifacts: 'build-web/test-artifacts', seed: 7, scale: 2,
+                chromium: process.env.CHROMIUM || '/usr/bin/chromium' };
+    for (let i = 0; i < args.length; ++i) {
+        const name = args[i], value = args[i + 1];
+        if (name === '--url') o.url = value;
+        else if (name === '--artifacts') o.artifacts = value;
+        else if (name === '--seed') o.seed = Number(value);
+        else if (name === '--scale') o.scale = Number(value);
+        else if (name === '--chromium') o.chromium = value;
+        else {
+            console.error(`e2e: unknown option '${name}'`);
+            process.exit(2);
+        }
+        ++i;
+    }
+    return o;
+}
+
+function pageUrl(query) {
+    const u = new URL(options.url);
+    for (const [k, v] of Object.entries(query)) u.searchParams.set(k, String(v));
+    return u.toString();
+}
+
+function check(condition, message) {
+    if (!condition) throw new Error(message);
+}
+
+// The events `wanted` (each a test and a name) appear in this order among `events`.
+function checkInOrder(events, wanted) {
+    let at = 0;
+    for (const [name, test] of wanted) {
+        while (at < events.length && !test(events[at])) ++at;
+        check(at < events.length, `no ${name} in order among the events (${events.length} of them)`);
+        ++at;
+    }
+}
+
+const is = {
+    state: (s) => (e) => e.event === 'state' && e.state === s,
+    scene: (op, scene) => (e) => e.event === 'scene' && e.op === op && e.scene === scene,
+    sdk: (call) => (e) => e.event === 'sdk' && e.call === call,
+    outcome: (e) => e.event === 'state' && (e.state === 'Win' || e.state === 'Lose'),
+};
+
+class Run {
+    constructor(page, cdp, trace) {
+        this.page = page;
+        this.cdp = cdp;
+        this.trace = trace;
+        this.results = [];
+        this.shots = {};
+    }
+
+    async step(name, body) {
+        const started = Date.now();
+        if (this.results.some((r) => !r.ok)) {
+            this.results.push({ name, ok: null });
+            console.log(`skip - ${name} (an earlier step failed)`);
+            return;
+        }
+        try {
+            const note = await body();
+            const seconds = ((Date.now() - started) / 1000).toFixed(1);
+            this.results.push({ name, ok: true, seconds });
+            console.log(`ok   - ${name} (${seconds} s)${note ? ': ' + note : ''}`);
+        } catch (error) {
+            const seconds = ((Date.now() - started) / 1000).toFixed(1);
+            this.results.push({ name, ok: false, seconds });
+            console.log(`FAIL - ${name} (${seconds} s): ${error.message}`);
+            await this.screenshot(`failed-${this.results.length}`).catch(() => {});
+        }
+    }
+
+    // A screenshot into the artifacts; returns its pixels' statistics.
+    async screenshot(name) {
+        const file = path.join(options.artifacts, `${name}.png`);
+        const png = await this.page.screenshot({ path: file });
+        const image = decodePng(png);
+        this.shots[name] = image;
+        return pictureStats(image);
+    }
+
+    tap(at) {
+        return this.page.touchscreen.tap(at.x, at.y);
+    }
+
+    touch(type, at) {
+        const touchPoints = at ? [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
+        return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    }
+
+    // A finger put down at `from` and slid to `to` over `ms`, left down.
+    async dragAndHold(from, to, ms) {
+        await this.touch('touchStart', from);
+        const moves = 10;
+        for (let i = 1; i <= moves; ++i) {
+            await sleep(ms / moves);
+            await this.touch('touchMove', { x: from.x + ((to.x - from.x) * i) / moves,
+                                            y: from.y + ((to.y - from.y) * i) / moves });
+        }
+    }
+
+    async frames() {
+        return this.page.evaluate(() => new Promise((done) => {
+            const t0 = performance.now();
+            let n = 0;
+            const tick = () => (++n < 20 ? requestAnimationFrame(tick) : done(20000 / (performance.now() - t0)));
+            requestAnimationFrame(tick);
+        }));
+    }
+}
+
+function sleep(ms) {
+    return new Promise((done) => setTimeout(done, ms));
+}
+
+// A picture that shows something: many colours, some contrast, no colour covering nearly all of it.
+function checkNotBlank(name, stats) {
+    check(stats.colours >= 12 && stats.spread >= 6 && stats.dominantShare < 0.9,
+          `${name} looks blank (${stats.colours} colours, luminance spread ${stats.spread.toFixed(1)}, ` +
+          `${(stats.dominantShare * 100).toFixed(0)} % one colour)`);
+}
+
+function describe(stats) {
+    return `${stats.colours} colours, spread ${stats.spread.toFixed(1)}`;
+}
+
+async function main() {
+    fs.mkdirSync(options.artifacts, { recursive: true });
+    const runStarted = Date.now();
+    const wholeRun = setTimeout(() => {
+        console.log(`FAIL - the whole run took more than ${WHOLE_RUN_MS / 1000} s`);
+        process.exit(1);
+    }, WHOLE_RUN_MS);
+
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+    // A context of its own: an empty IndexedDB, so the stored level starts at 0.
+    const context = await browser.newContext({
+        viewport: VIEW, screen: VIEW, hasTouch: true, isMobile: true, deviceScaleFactor: options.scale,
+    });
+    const page = await context.newPage();
+    const trace = new ConsoleTrace(page);
+    const cdp = await context.newCDPSession(page);
+    const run = new Run(page, cdp, trace);
+    const seed = options.seed;
+    let inGameAt = 0;
+
+    await run.step('the page loads and the start screen shows', async () => {
+        await page.goto(pageUrl({ trace: 1, seed }), { timeout: LOAD_MS });
+        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        const webgl = await page.evaluate(() => {
+            const gl = document.createElement('canvas').getContext('webgl2');
+            return gl ? gl.getParameter(gl.VERSION) : null;
+        });
+        check(webgl, 'the browser has no WebGL2');
+        await trace.waitForEvent('the state Start', is.state('Start'), { timeoutMs: LOAD_MS });
+        // What the native host shows before Start, in its order.
+        checkInOrder(trace.events, [
+            ['the boot scene', is.scene('loaded', 'Boot')],
+            ['the persistent scene', is.scene('loaded', 'Persistent')],
+            ['the state Loading', is.state('Loading')],
+            ['the level start at level 1', (e) => is.sdk('level_started')(e) && e.level === 1],
+            ['the label "Level 1"', (e) => e.event === 'level_label' && e.text === 'Level 1'],
+            ['the game scene', is.scene('loaded', 'Game')],
+            ['the player\'s car', (e) => e.event === 'spawn' && e.player === true],
+            ['the state Start', is.state('Start')],
+        ]);
+        const spawns = trace.select((e) => e.event === 'spawn');
+        check(spawns.length === 4, `${spawns.length} cars spawned, not 4`);
+        check(!trace.select(is.state('InGame')).length, 'InGame before any touch');
+        // The curtain opens over 0.75 s of game time after Start.
+        await sleep(3000);
+        const fps = await run.frames();
+        const stats = await run.screenshot('web-start');
+        checkNotBlank('the start screen', stats);
+        check(trace.errors.length === 0, `console errors: ${trace.errors.slice(0, 5).join(' | ')}`);
+        check(trace.badTraceLines.length === 0, `unreadable trace lines: ${trace.badTraceLines[0]}`);
+        return `${describe(stats)}, ${fps.toFixed(1)} frames/s`;
+    });
+
+    await run.step('a tap starts the match', async () => {
+        const from = trace.mark();
+        await run.tap(AT.startTap);
+        const e = await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
+        inGameAt = e.seq;
+        return `InGame at game time ${e.time} s`;
+    });
+
+    let death = null;
+    await run.step('a touch drag steers the player\'s car', async () => {
+        // Wait out the speed-up (0.5 s) so the stick acts on a moving car.
+        await sleep(1000);
+        const from = trace.mark();
+        await run.dragAndHold(AT.dragFrom, AT.dragTo, 600);
+        await sleep(1200);
+        const stats = await run.screenshot('web-steer');
+        checkNotBlank('the match with the joystick', stats);
+        // The stick held full right: the car, which set off from (20, 2) toward +z, turns toward +x and
+        // drives over the right edge (x = 40) unless a trail stops it on the way. Straight on it would
+        // stay on x = 20.
+        death = await trace.waitForEvent('the player\'s car to die',
+                                         (e) => e.event === 'death' && e.player === true,
+                                         { from, timeoutMs: MATCH_MS });
+        await run.touch('touchEnd', null);
+        check(death.x > 28, `the player's car died at x = ${death.x}, z = ${death.z}: it did not turn right`);
+        return `held right; the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}), ` +
+               `${death.ground ? 'off the floor' : 'on a trail'}`;
+    });
+
+    await run.step('the match ends and the end screen shows', async () => {
+        const e = await trace.waitForEvent('Win or Lose', is.outcome, { from: inGameAt, timeoutMs: STEP_MS });
+        check(e.state === 'Lose', `the player's car died but the state is ${e.state}`);
+        check(trace.select((c) => is.sdk('level_failed')(c) && c.level === 1, inGameAt).length === 1,
+              'no level_failed report for level 1');
+        await sleep(1500);
+        const stats = await run.screenshot('web-end');
+        checkNotBlank('the end screen', stats);
+        return `${e.state}; ${describe(stats)}`;
+    });
+
+    await run.step('the end screen\'s button starts the next match', async () => {
+        const from = trace.mark();
+        await run.tap(AT.endButton);
+        await trace.waitForEvent('the state Start of the next match', is.state('Start'),
+                                 { from, timeoutMs: STEP_MS });
+        const events = trace.events.slice(from);
+        checkInOrder(events, [
+            ['the game scene unloaded', is.scene('unloaded', 'Game')],
+            ['a new level start', is.sdk('level_started')],
+            ['the game scene loaded', is.scene('loaded', 'Game')],
+            ['the player\'s car', (e) => e.event === 'spawn' && e.player === true],
+            ['the state Start', is.state('Start')],
+        ]);
+        const started = events.find(is.sdk('level_started'));
+        check(started.level === 1, `the next match starts at level ${started.level}; a loss keeps level 1`);
+        check(!trace.select((e) => e.event === 'pref' && e.key === 'Level').length, 'a loss stored a level');
+        await sleep(2500);
+        await run.screenshot('web-next');
+        return `level ${started.level} again`;
+    });
+
+    let stored = 0;
+    await run.step('a won match stores the next level in the browser', async () => {
+        const from = trace.mark();
+        await page.goto(pageUrl({ scene: 'BotsArena', trace: 1, seed }), { timeout: LOAD_MS });
+        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
+        await sleep(1500);
+        const start = trace.mark();
+        await run.tap(AT.startTap);
+        await trace.waitForEvent('the state InGame', is.state('InGame'), { from: start, timeoutMs: STEP_MS });
+        // Computer cars only: the last one left wins the match for the player.
+        const outcome = await trace.waitForEvent('Win', is.outcome, { from: start, timeoutMs: MATCH_MS });
+        check(outcome.state === 'Win', `the computer cars' match ended in ${outcome.state}`);
+        const pref = trace.select((e) => e.event === 'pref' && e.key === 'Level', start)[0];
+        check(pref, 'the win stored no level');
+        stored = pref.value;
+        check(stored === 1, `the win stored level ${stored}, not 1`);
+        await trace.waitForLine('"prefs synced" after the level was stored', 'prefs synced',
+                                { from: pref.line, timeoutMs: STEP_MS });
+        return `Win at game time ${outcome.time} s; Level = ${stored} synced`;
+    });
+
+    await run.step('a reload keeps the level', async () => {
+        const from = trace.mark();
+        await page.reload({ timeout: LOAD_MS });
+        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        const started = await trace.waitForEvent('the level start', is.sdk('level_started'),
+                                                 { from, timeoutMs: LOAD_MS });
+        check(started.level === stored + 1, `after the reload the game starts level ${started.level}, ` +
+                                            `not ${stored + 1}`);
+        const label = await trace.waitForEvent('the level label', (e) => e.event === 'level_label',
+                                               { from, timeoutMs: STEP_MS });
+        check(label.text === `Level ${stored + 1}`, `the label reads "${label.text}"`);
+        await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
+        await sleep(3000);
+        const stats = await run.screenshot('web-reload');
+        checkNotBlank('the start screen after the reload', stats);
+        return `level_started ${started.level}, label "${label.text}"`;
+    });
+
+    await run.step('no console errors', async () => {
+        check(trace.errors.length === 0, `${trace.errors.length} errors: ${trace.errors.slice(0, 5).join(' | ')}`);
+        check(trace.badTraceLines.length === 0, `unreadable trace lines: ${trace.badTraceLines[0]}`);
+    });
+
+    fs.writeFileSync(path.join(options.artifacts, 'console.log'), trace.lines.join('\n') + '\n');
+    fs.writeFileSync(path.join(options.artifacts, 'trace.jsonl'),
+                     trace.events.map((e) => JSON.stringify(e)).join('\n') + '\n');
+    await browser.close();
+    clearTimeout(wholeRun);
+
+    const passed = run.results.filter((r) => r.ok === true).length;
+    const failed = run.results.filter((r) => r.ok === false).length;
+    const skipped = run.results.filter((r) => r.ok === null).length;
+    console.log(`web e2e: ${((Date.now() - runStarted) / 1000).toFixed(1)} s, screenshots in ${options.artifacts}`);
+    console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
+    process.exit(failed || skipped ? 1 : 0);
+}
+
+main().catch((error) => {
+    console.log(`FAIL - ${error.message}`);
+    process.exit(1);
+});
