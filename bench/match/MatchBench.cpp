@@ -6,9 +6,9 @@
 // rest. Beside them, the same matches against the bare-Bullet floor: the bodies, shape changes and
 // rays each match asked for, replayed straight against Bullet.
 #include "../support/AllocationCounter.h"
+#include "../support/MallocCounter.h"
 #include "BareMatchFloor.h"
 #include "FrameSplit.h"
-#include "MallocCounter.h"
 #include "MatchRecording.h"
 #include "MatchRig.h"
 #include "engine/core/Object.h"
@@ -125,10 +125,10 @@ void PlayMatch(MatchRig& rig, Tally& tally) {
         const int deathsBefore = rig.Deaths();
         const std::int64_t linesBefore = rig.LogLines();
         const std::uint64_t before = benchsupport::AllocationCount();
-        const std::uint64_t mallocsBefore = MallocCount();
+        const std::uint64_t mallocsBefore = benchsupport::MallocCount();
         rig.Step();
         const std::uint64_t made = benchsupport::AllocationCount() - before;
-        const std::uint64_t mallocsMade = MallocCount() - mallocsBefore;
+        const std::uint64_t mallocsMade = benchsupport::MallocCount() - mallocsBefore;
         if (steady) SteadyFrameEnds();
         ++tally.frames;
         const bool grew = trails.Update();

@@ -3,8 +3,10 @@
 // and laid again with a refilled mesh, and 80 probe rays a step. Each
 // iteration runs the step through our components and the same work against
 // bare Bullet, so the cost of our layer reads as a ratio (goal: at most 1.3).
-// Heap allocations are counted for our step once warm (the goal is zero).
+// Heap blocks are counted for our step once warm (the goal is zero): operator new's, and every block
+// taken from the C heap, which includes those and Bullet's own.
 #include "../support/AllocationCounter.h"
+#include "../support/MallocCounter.h"
 #include "ArenaPlan.h"
 #include "BareBulletScene.h"
 #include "engine/core/World.h"
@@ -152,14 +154,16 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{}, bareTime{};
-    std::uint64_t allocations = 0;
+    std::uint64_t allocations = 0, mallocs = 0;
     std::int64_t steps = 0;
     for (auto _ : state) {
-        std::uint64_t before = benchsupport::AllocationCount();
+        const std::uint64_t before = benchsupport::AllocationCount();
+        const std::uint64_t mallocsBefore = benchsupport::MallocCount();
         auto t0 = Clock::now();
         ours.Step();
         auto t1 = Clock::now();
         allocations += benchsupport::AllocationCount() - before;
+        mallocs += benchsupport::MallocCount() - mallocsBefore;
         bare.Step();
         auto t2 = Clock::now();
         oursTime += t1 - t0;
@@ -173,6 +177,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["bare_us"] = us(bareTime);
     state.counters["ratio"] = us(oursTime) / us(bareTime);
     state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["mallocs/step"] = static_cast<double>(mallocs) / static_cast<double>(steps);
     state.counters["enters"] = static_cast<double>(ours.Enters());
     state.counters["bare_enters"] = static_cast<double>(bare.Enters());
     state.counters["ray_hits"] = static_cast<double>(ours.RayHits());

@@ -15,11 +15,11 @@ namespace {
 std::atomic<std::uint64_t> gMallocs{0};
 }
 
-namespace matchbench {
+namespace benchsupport {
 std::uint64_t MallocCount() {
     return gMallocs.load(std::memory_order_relaxed);
 }
-} // namespace matchbench
+} // namespace benchsupport
 
 extern "C" {
 void* malloc(std::size_t size) noexcept {

@@ -4,6 +4,6 @@
 // interposes glibc's malloc.
 #include <cstdint>
 
-namespace matchbench {
+namespace benchsupport {
 std::uint64_t MallocCount();
-} // namespace matchbench
+} // namespace benchsupport
