@@ -3,14 +3,19 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <memory>
 #include <utility>
 
 namespace engine {
 namespace {
 
+using Listeners = std::vector<std::pair<int, Log::Listener>>;
+
 struct LogState {
     std::shared_ptr<spdlog::logger> console;
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    // Replaced, never changed in place: a line holds the list it began with, so a listener may add or
+    // remove listeners while it is called, and writing a line copies nothing.
+    std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     int nextId = 1;
     bool consoleEnabled = true;
 
@@ -46,23 +51,32 @@ void Log::Write(LogLevel level, std::string_view message) {
         case LogLevel::Error: state.console->error("{}", message); break;
         }
     }
-    // A copy, so a listener may remove itself while being called.
-    auto listeners = state.listeners;
-    for (auto& entry : listeners) entry.second(level, message);
+    const std::shared_ptr<const Listeners> listeners = state.listeners;
+    for (const auto& entry : *listeners) entry.second(level, message);
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::vformat_to(fmt::appender(line), format, args);
+    Write(level, std::string_view(line.data(), line.size()));
 }
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
     int id = state.nextId++;
-    state.listeners.emplace_back(id, std::move(listener));
+    auto next = std::make_shared<Listeners>(*state.listeners);
+    next->emplace_back(id, std::move(listener));
+    state.listeners = std::move(next);
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& listeners = State().listeners;
-    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+    LogState& state = State();
+    for (auto it = state.listeners->begin(); it != state.listeners->end(); ++it) {
         if (it->first == id) {
-            listeners.erase(it);
+            auto next = std::make_shared<Listeners>(*state.listeners);
+            next->erase(next->begin() + (it - state.listeners->begin()));
+            state.listeners = std::move(next);
             return;
         }
     }

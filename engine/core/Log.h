@@ -19,15 +19,17 @@ public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view message);
+    // Formats into a buffer on the stack (a line of up to 500 characters takes no heap block), then writes.
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 
     template <class... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Info, f, fmt::make_format_args(args...));
     }
     template <class... Args> static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Warning, f, fmt::make_format_args(args...));
     }
     template <class... Args> static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        WriteFormatted(LogLevel::Error, f, fmt::make_format_args(args...));
     }
     // An exception is logged at error level with its message.
     static void Exception(const std::exception& e) { Write(LogLevel::Error, e.what()); }

@@ -15,7 +15,9 @@
 // A WaitUntil / WaitWhile predicate captures by reference only ([this], [&x]):
 // GCC 12 destroys non-trivial captures of a co_await temporary twice.
 #include "engine/core/Coro.h"
+#include "engine/core/RoutineFrames.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -36,6 +38,11 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        // Frames come from the routine frame pool: a warm start takes no heap block.
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }

@@ -49,9 +49,11 @@ World::~World() {
     for (Scene* scene : std::vector<Scene*>(loadedScenes_)) UnloadScene(*scene);
     for (GameObject* root : std::vector<GameObject*>(templateStore_->roots_)) Destroy(*root);
     FlushDestroyed();
-    for (auto& state : routines_)
+    for (RoutineState* state : routines_)
         if (state->handle) state->handle.destroy();
     routines_.clear();
+    freeStates_.clear();
+    stateSlabs_.clear();
     objects_.clear();
     scenes_.clear();
     if (gCurrent == this) gCurrent = previous_;
@@ -325,15 +327,28 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().Name());
         return {};
     }
-    auto state = std::make_unique<RoutineState>();
-    RoutineState& ref = *state;
+    RoutineState& ref = TakeState();
     ref.id = nextRoutineId_++;
     ref.handle = routine.Release();
     ref.handle.promise().state = &ref;
     ref.owner = &owner;
-    routines_.push_back(std::move(state));
+    routines_.push_back(&ref);
     ResumeRoutine(ref);
     return {ref.id};
+}
+
+RoutineState& World::TakeState() {
+    constexpr std::size_t kSlabStates = 32;
+    if (freeStates_.empty()) {
+        stateSlabs_.push_back(std::make_unique<RoutineState[]>(kSlabStates));
+        RoutineState* slab = stateSlabs_.back().get();
+        // Taken from the back: the slab's first state goes first.
+        for (std::size_t i = kSlabStates; i-- > 0;) freeStates_.push_back(&slab[i]);
+    }
+    RoutineState* state = freeStates_.back();
+    freeStates_.pop_back();
+    *state = RoutineState{};
+    return *state;
 }
 
 void World::ResumeRoutine(RoutineState& state) {
@@ -369,7 +384,7 @@ void StopState(RoutineState& state) {
 } // namespace
 
 void World::StopRoutine(RoutineHandle handle) {
-    for (auto& state : routines_)
+    for (RoutineState* state : routines_)
         if (state->id == handle.id) StopState(*state);
 }
 
@@ -379,14 +394,14 @@ void World::StopRoutinesOf(const Component& owner) {
 }
 
 bool World::IsRoutineRunning(std::uint64_t id) const {
-    for (const auto& state : routines_)
+    for (const RoutineState* state : routines_)
         if (state->id == id) return !state->finished;
     return false;
 }
 
 std::size_t World::RoutineCount() const {
     std::size_t count = 0;
-    for (const auto& state : routines_) count += state->finished ? 0 : 1;
+    for (const RoutineState* state : routines_) count += state->finished ? 0 : 1;
     return count;
 }
 
@@ -414,7 +429,14 @@ void World::RunRoutines(bool physicsWaiters) {
 }
 
 void World::CompactRoutines() {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
+    std::size_t kept = 0;
+    for (RoutineState* state : routines_) {
+        if (state->finished && !state->running)
+            freeStates_.push_back(state);
+        else
+            routines_[kept++] = state;
+    }
+    routines_.resize(kept);
 }
 
 namespace detail {

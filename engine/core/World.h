@@ -97,6 +97,7 @@ private:
     void ResumeRoutine(RoutineState& state);
     void FlushDestroyed();
     void CompactRoutines();
+    RoutineState& TakeState();
     void Activate(Component& component);
     void Deactivate(Component& component);
     void Propagate(GameObject& object, bool parentActive);
@@ -116,7 +117,10 @@ private:
     bool updateListsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<RoutineState*> routines_; // in start order
+    // States are kept for the next start: slabs of them, and the ones free.
+    std::vector<std::unique_ptr<RoutineState[]>> stateSlabs_;
+    std::vector<RoutineState*> freeStates_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<Subsystem*> subsystems_;
     int buildDepth_ = 0;
