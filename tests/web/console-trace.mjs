@@ -7,6 +7,7 @@ export class ConsoleTrace {
         this.events = [];    // parsed trace events, each with `seq`, its index in this list
         this.errors = [];    // console.error lines, uncaught page errors, error-level log events
         this.badTraceLines = [];
+        this.crashes = [];   // uncaught page errors: after one the game has stopped
         this.waiters = new Set();
         this.started = Date.now();
         page.on('console', (message) => {
@@ -25,6 +26,7 @@ export class ConsoleTrace {
         const stamp = ((Date.now() - this.started) / 1000).toFixed(2);
         this.lines.push(`${stamp} [${type}] ${text}`);
         if (type === 'error' || type === 'pageerror') this.errors.push(`[${type}] ${text}`);
+        if (type === 'pageerror') this.crashes.push(text);
         if (text.startsWith('trace ')) {
             try {
                 const event = JSON.parse(text.slice(6));
@@ -66,16 +68,20 @@ export class ConsoleTrace {
         return this.lines.length;
     }
 
+    // Waits end early when the page has thrown: nothing more will come.
     waitFor(what, timeoutMs, find) {
         const found = find();
         if (found !== undefined) return Promise.resolve(found);
+        const crashesBefore = this.crashes.length;
         return new Promise((resolve, reject) => {
             const waiter = () => {
                 const hit = find();
-                if (hit === undefined) return;
+                if (hit === undefined && this.crashes.length === crashesBefore) return;
                 clearTimeout(timer);
                 this.waiters.delete(waiter);
-                resolve(hit);
+                if (hit !== undefined) resolve(hit);
+                else reject(new Error(`the page threw while waiting for ${what}: ` +
+                                      this.crashes[crashesBefore].split('\n').slice(0, 3).join(' / ')));
             };
             const timer = setTimeout(() => {
                 this.waiters.delete(waiter);

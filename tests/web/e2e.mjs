@@ -136,6 +136,22 @@ class Run {
         }
     }
 
+    // window.trailArenaReady, polled; an uncaught page error ends the wait at once.
+    async waitReady() {
+        const crashes = this.trace.crashes.length;
+        const until = Date.now() + LOAD_MS;
+        for (;;) {
+            if (this.trace.crashes.length > crashes)
+                throw new Error(`the page threw before its first frame: ` +
+                                this.trace.crashes[crashes].split('\n').slice(0, 3).join(' / '));
+            // A navigation under way destroys the context the question was asked in: ask again.
+            const ready = await this.page.evaluate(() => window.trailArenaReady === true).catch(() => false);
+            if (ready) return;
+            if (Date.now() > until) throw new Error(`window.trailArenaReady not true after ${LOAD_MS / 1000} s`);
+            await sleep(250);
+        }
+    }
+
     async frames() {
         return this.page.evaluate(() => new Promise((done) => {
             const t0 = performance.now();
@@ -185,7 +201,7 @@ async function main() {
 
     await run.step('the page loads and the start screen shows', async () => {
         await page.goto(pageUrl({ trace: 1, seed }), { timeout: LOAD_MS });
-        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        await run.waitReady();
         const webgl = await page.evaluate(() => {
             const gl = document.createElement('canvas').getContext('webgl2');
             return gl ? gl.getParameter(gl.VERSION) : null;
@@ -281,7 +297,7 @@ async function main() {
     await run.step('a won match stores the next level in the browser', async () => {
         const from = trace.mark();
         await page.goto(pageUrl({ scene: 'BotsArena', trace: 1, seed }), { timeout: LOAD_MS });
-        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        await run.waitReady();
         await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
         await sleep(1500);
         const start = trace.mark();
@@ -302,7 +318,7 @@ async function main() {
     await run.step('a reload keeps the level', async () => {
         const from = trace.mark();
         await page.reload({ timeout: LOAD_MS });
-        await page.waitForFunction(() => window.trailArenaReady === true, null, { timeout: LOAD_MS });
+        await run.waitReady();
         const started = await trace.waitForEvent('the level start', is.sdk('level_started'),
                                                  { from, timeoutMs: LOAD_MS });
         check(started.level === stored + 1, `after the reload the game starts level ${started.level}, ` +
