@@ -13,7 +13,11 @@ std::unique_ptr<Graphics> Graphics::Open(const HostOptions& options, bool offscr
     engine::window::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
+#ifdef __EMSCRIPTEN__
+    w.gles = true; // WebGL 2 is GLES 3.0
+#else
     w.gles = options.gles;
+#endif
     w.offscreen = offscreen;
     w.vsync = !options.profile; // a profile measures what the machine can do
     auto window = engine::window::Window::Open(w);

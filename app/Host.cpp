@@ -29,6 +29,12 @@
 #include <optional>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/VibrationHaptics.h"
+#endif
+
 #ifdef TA_HAVE_WINDOW
 #include "app/Graphics.h"
 #include "engine/gfx/Renderer.h"
@@ -70,6 +76,9 @@ private:
 };
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
@@ -142,10 +151,9 @@ struct Loop {
     }
 
 #ifdef TA_HAVE_WINDOW
-    // Real time: frames paced to the target frame rate (60, set at boot), paused while minimised,
-    // ended by closing the window or by a stop option. A replay takes its steps from the file and
-    // ignores the player.
-    void RunWindowed(engine::InputSystem& input, PlayerInput& player, bool replaying) {
+    // What the window's frames carry from one to the next. A replay takes its steps from the file
+    // and ignores the player.
+    struct Windowed {
         using Clock = std::chrono::steady_clock;
         class Ignore final : public engine::window::InputSink {
         public:
@@ -155,43 +163,79 @@ struct Loop {
             void KeyDown(std::string_view) override {}
             void KeyUp(std::string_view) override {}
             void Stick(float, float) override {}
-        } ignore;
-        engine::window::InputSink& sink =
-            replaying ? static_cast<engine::window::InputSink&>(ignore) : player;
-        engine::window::EventPump pump(graphics->Window());
+        };
+
+        Windowed(engine::window::Window& window, engine::InputSystem& in, PlayerInput& player, bool replay)
+            : input(in), sink(replay ? static_cast<engine::window::InputSink&>(ignore) : player),
+              pump(window), replaying(replay) {}
+
+        engine::InputSystem& input;
+        Ignore ignore;
+        engine::window::InputSink& sink;
+        engine::window::EventPump pump;
+        bool replaying;
         Clock::time_point last = Clock::now(), next = last;
+    };
+
+    // One frame of real time: the window's events, the wait for the frame's turn (paced to the target
+    // frame rate, 60, set at boot; the browser paces its own frames), the step and the picture. False
+    // once the window is closed or a stop option ends the run; a minimised window skips its frame.
+    bool WindowedFrame(Windowed& w) {
+        using Clock = Windowed::Clock;
+        if (stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) return false;
+#ifdef __EMSCRIPTEN__
+        constexpr int kMinimisedWaitMs = 0; // the page must not block; hidden pages get no frames
+#else
         constexpr int kMinimisedWaitMs = 100;
+#endif
         constexpr int kDefaultFrameRate = 60;
-        while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
-            const engine::window::WindowState state = pump.Pump(sink, kMinimisedWaitMs);
-            if (state.quit) break;
-            if (state.resized) graphics->SyncSize(replaying ? nullptr : &input);
-            if (state.minimised) {
-                last = next = Clock::now(); // no catching up after a pause
-                continue;
-            }
-            if (!profile) {
-                const int rate =
-                    world.Clock().targetFrameRate > 0 ? world.Clock().targetFrameRate : kDefaultFrameRate;
-                next +=
-                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-                const Clock::time_point now = Clock::now();
-                if (next < now - std::chrono::milliseconds(100)) next = now; // fell far behind: start afresh
-                std::this_thread::sleep_until(next);
-            }
-            const Clock::time_point start = Clock::now();
-            const float realDt = std::chrono::duration<float>(start - last).count();
-            last = start;
-            if (profile) profile->BeginFrame();
-            world.Step(steps.Next(realDt));
-            AfterFrame();
-            const Clock::time_point presentStart = Clock::now();
-            graphics->Window().Present();
-            if (profile) {
-                profile->AddPresent(std::chrono::duration<double>(Clock::now() - presentStart).count());
-                profile->EndFrame();
-            }
+        const engine::window::WindowState state = w.pump.Pump(w.sink, kMinimisedWaitMs);
+        if (state.quit) return false;
+        if (state.resized) graphics->SyncSize(w.replaying ? nullptr : &w.input);
+        if (state.minimised) {
+            w.last = w.next = Clock::now(); // no catching up after a pause
+            return true;
         }
+#ifndef __EMSCRIPTEN__
+        if (!profile) {
+            const int rate =
+                world.Clock().targetFrameRate > 0 ? world.Clock().targetFrameRate : kDefaultFrameRate;
+            w.next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            const Clock::time_point now = Clock::now();
+            if (w.next < now - std::chrono::milliseconds(100)) w.next = now; // fell far behind: start afresh
+            std::this_thread::sleep_until(w.next);
+        }
+#else
+        (void)kDefaultFrameRate;
+#endif
+        const Clock::time_point start = Clock::now();
+        const float realDt = std::chrono::duration<float>(start - w.last).count();
+        w.last = start;
+        if (profile) profile->BeginFrame();
+        world.Step(steps.Next(realDt));
+        AfterFrame();
+        const Clock::time_point presentStart = Clock::now();
+        graphics->Window().Present();
+        if (profile) {
+            profile->AddPresent(std::chrono::duration<double>(Clock::now() - presentStart).count());
+            profile->EndFrame();
+        }
+        return true;
+    }
+
+    // Real time in the window until it closes or a stop option ends the run.
+    void RunWindowed(engine::InputSystem& input, PlayerInput& player, bool replaying) {
+#ifdef __EMSCRIPTEN__
+        // The page calls each frame and this never returns. Leaving for the page's event loop frees
+        // this frame's stack (RunHost's own stays, see main.cpp), so the frames' state lives on the heap
+        // for the page's life.
+        auto* w = new Windowed(graphics->Window(), input, player, replaying);
+        RunBrowserLoop([this, w] { return WindowedFrame(*w); });
+#else
+        Windowed w(graphics->Window(), input, player, replaying);
+        while (WindowedFrame(w)) {
+        }
+#endif
     }
 #endif
 };
@@ -219,6 +263,10 @@ int RunHost(const HostOptions& options) {
 int RunHost(const HostOptions& options, std::FILE* out) {
     // Every run starts from a clean process state, so runs in one process replay like runs in many.
     engine::StaticReset::ResetAll();
+#ifdef __EMSCRIPTEN__
+    static engine::VibrationHaptics vibration;
+    engine::Haptics::SetBackend(&vibration);
+#endif
     bool windowed = !options.headless && CanRunWindowed();
     if (!options.headless && HasDisplay() && !windowed)
         engine::Log::Info("host: this build has no window; running headless");

@@ -4,6 +4,22 @@
 
 namespace engine {
 
+#ifdef TA_ASSET_WORKER_INLINE
+// A browser page without threads reads on the main thread: each job runs as it is queued, and its
+// future is ready at once.
+AssetWorker::AssetWorker() = default;
+
+AssetWorker::~AssetWorker() = default;
+
+std::future<void> AssetWorker::Submit(int, std::function<void()> job) {
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> done = task.get_future();
+    task();
+    return done;
+}
+
+void AssetWorker::Run() {}
+#else
 AssetWorker::AssetWorker() : thread_([this] { Run(); }) {}
 
 AssetWorker::~AssetWorker() {
@@ -42,5 +58,7 @@ void AssetWorker::Run() {
         task();
     }
 }
+
+#endif
 
 } // namespace engine

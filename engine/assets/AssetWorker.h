@@ -1,6 +1,6 @@
 #pragma once
 // One background thread that runs file reading and parsing jobs, the highest
-// priority first, then in submission order.
+// priority first, then in submission order (in a browser page without threads: each job at once).
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -8,6 +8,11 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// Emscripten without pthreads has no threads to start.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define TA_ASSET_WORKER_INLINE 1
+#endif
 
 namespace engine {
 
@@ -29,12 +34,14 @@ private:
     };
     void Run();
 
+#ifndef TA_ASSET_WORKER_INLINE
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Job> queue_;
     std::uint64_t nextOrder_ = 0;
     bool stopping_ = false;
     std::thread thread_;
+#endif
 };
 
 } // namespace engine

@@ -2,7 +2,11 @@
 // The OpenGL functions the renderer calls, loaded at run time through the window system's
 // GetProcAddress (GL 3.3 core or GLES 3.0: the renderer keeps to what both have). Call them as
 // gl.Clear(...) on the thread that owns the context.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h> // WebGL 2, through the GLES 3.0 path
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gfx {
 

@@ -1,5 +1,9 @@
 #include "engine/services/DataDirectory.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/services/BrowserStorage.h"
+#endif
+
 #include <cstdlib>
 
 namespace engine {
@@ -21,6 +25,10 @@ std::string WithSlash(std::string path) {
 } // namespace
 
 std::string DefaultDataDirectory() {
+#ifdef __EMSCRIPTEN__
+    // The page keeps it in IndexedDB; there is no home folder.
+    return kBrowserDataDirectory;
+#endif
     if (const char* dataHome = AbsoluteEnv("XDG_DATA_HOME")) return WithSlash(dataHome) + kAppFolder;
     if (const char* home = AbsoluteEnv("HOME")) return WithSlash(home) + ".local/share/" + kAppFolder;
     // No home at all (a bare service account): beside the working directory rather than nowhere.

@@ -1,5 +1,9 @@
 #include "engine/services/PreferenceStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/services/BrowserStorage.h"
+#endif
+
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 
@@ -198,6 +202,9 @@ bool PreferenceStore::FlushPending(bool patient) {
                 Log::Info("Preferences {}: writable again; saved {} held value(s)", path_, pending_.size());
             pending_.clear();
             failing_ = false;
+#ifdef __EMSCRIPTEN__
+            RequestBrowserSync(); // the file lives in memory until then
+#endif
             return true;
         }
         if (status != Status::Corrupt) {

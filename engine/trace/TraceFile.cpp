@@ -53,6 +53,11 @@ void TraceFile::WriteEvent(std::string_view event, TraceFields fields) {
         Fail("cannot write");
     else
         ++lines_;
+#ifdef __EMSCRIPTEN__
+    // In the browser the trace is read from the page's console, one "trace <json>" line per event.
+    std::fputs("trace ", stdout);
+    std::fwrite(line_.data(), 1, line_.size(), stdout);
+#endif
     writing_ = false;
 }
 

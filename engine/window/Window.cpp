@@ -56,8 +56,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     if (!gfx::LoadGl(&GetProc)) return nullptr;
+#ifndef __EMSCRIPTEN__ // the browser paces frames to the display itself
     if (!options.offscreen && SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Info("Window: no vertical sync here ({}); frames are paced by the clock", SDL_GetError());
+#endif
     return window;
 }
 

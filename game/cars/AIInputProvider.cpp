@@ -16,7 +16,7 @@ constexpr float kArrivalDistanceSquared = 2.0f;
 constexpr float kEaseRate = 90.0f;
 constexpr int kFanStep = 10;
 constexpr int kFanLimit = 90;
-constexpr float kProbeDrawTime = 0.25f;
+[[maybe_unused]] constexpr float kProbeDrawTime = 0.25f; // release builds draw no probes
 const engine::Color kProbeColour{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Color kChosenColour{1.0f, 0.0f, 0.0f, 1.0f};
 

@@ -1,0 +1,88 @@
+# The web build's libraries, in place of the native ones (Dependencies.cmake includes this under
+# Emscripten). Bullet, SDL2, SQLite and stb are compiled to wasm by scripts/web into TA_WEB_DEPS; the
+# header-only ones come from Debian's -dev packages, each through a link to its own folder, so no other
+# native header is ever seen.
+set(TA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build-web/deps" CACHE PATH "The wasm libraries scripts/web builds")
+if(NOT EXISTS "${TA_WEB_DEPS}/lib/libsqlite3.a")
+  message(FATAL_ERROR "No wasm libraries in ${TA_WEB_DEPS}: scripts/web builds them")
+endif()
+
+set(TA_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(TA_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Emscripten finds only what lies under its sysroot and the roots listed here.
+list(APPEND CMAKE_FIND_ROOT_PATH "${TA_WEB_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${TA_WEB_DEPS}")
+set(ENV{PKG_CONFIG_LIBDIR} "${TA_WEB_DEPS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+set(TA_WEB_HEADERS "${CMAKE_BINARY_DIR}/web-headers")
+file(MAKE_DIRECTORY "${TA_WEB_HEADERS}")
+foreach(folder fmt spdlog nlohmann glm stb)
+  if(NOT EXISTS "/usr/include/${folder}")
+    message(FATAL_ERROR "/usr/include/${folder} is missing: scripts/setup installs it")
+  endif()
+  if(NOT EXISTS "${TA_WEB_HEADERS}/${folder}")
+    file(CREATE_LINK "/usr/include/${folder}" "${TA_WEB_HEADERS}/${folder}" SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(fmt::fmt INTERFACE IMPORTED)
+target_include_directories(fmt::fmt SYSTEM INTERFACE "${TA_WEB_HEADERS}")
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+
+add_library(spdlog::spdlog INTERFACE IMPORTED)
+target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_FMT_EXTERNAL)
+target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
+
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE "${TA_WEB_HEADERS}")
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${TA_WEB_HEADERS}")
+
+add_library(SQLite::SQLite3 STATIC IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/lib/libsqlite3.a")
+target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE "${TA_WEB_DEPS}/include")
+
+# The page has one thread; the asset reader runs its jobs inline there.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Named by hand: the sysroot's own SDL2 package stands for the port, which cannot be downloaded here.
+# Not a system include, so <SDL.h> is ours and not the sysroot's SDL 1.
+add_library(SDL2::SDL2 STATIC IMPORTED)
+set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/lib/libSDL2.a" SYSTEM OFF)
+target_include_directories(SDL2::SDL2 INTERFACE "${TA_WEB_DEPS}/include/SDL2")
+
+# JSON errors, among others, are caught and logged: wasm needs exception catching switched on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Debian pairs clang 14 with Emscripten's libc++ 13, whose only coroutines are the experimental ones
+# clang 14 calls deprecated; engine/core/Coro.h is where they are chosen.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Makes `target` the page: WebGL 2 through the GLES 3 path, the assets and the font packed beside it,
+# memory that grows, the page shell and its script.
+function(ta_web_page target)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  if(NOT EXISTS "${font}")
+    message(FATAL_ERROR "${font} is missing: scripts/setup installs fonts-dejavu-core")
+  endif()
+  set(shell "${PROJECT_SOURCE_DIR}/web/index.html")
+  set(pre "${PROJECT_SOURCE_DIR}/web/pre.js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
+    # 3.1.6 calls its HTML minifier wrongly; the shell is small anyway.
+    "SHELL:-s MINIFY_HTML=0"
+    -lidbfs.js
+    "SHELL:--shell-file ${shell}" "SHELL:--pre-js ${pre}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${font}@${font}")
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${pre} ${asset_files})
+endfunction()

@@ -1,0 +1,47 @@
+// The page's side of the game, run before it starts:
+// - URL options as the command line: scene=KEY, seed=N, trace=1 (every trace event also goes to the
+//   console as one "trace <json>" line);
+// - the data directory on IndexedDB, loaded before the game boots (the game asks for each copy back);
+// - the engine's output on the console: stdout as console.log, stderr by the line's level, so only
+//   "[error]" lines are console errors.
+(function () {
+  var inPage = typeof window !== 'undefined' && typeof window.location !== 'undefined';
+  var args = Module['arguments'] || [];
+  if (inPage) {
+    var query = new URLSearchParams(window.location.search);
+    if (query.get('scene')) args.push('--scene', query.get('scene'));
+    if (query.get('seed')) args.push('--seed', query.get('seed'));
+    if (query.get('trace') === '1') args.push('--trace', '/tmp/trace.jsonl');
+  }
+  Module['arguments'] = args;
+
+  Module['print'] = function (text) {
+    console.log(text);
+  };
+  Module['printErr'] = function (text) {
+    if (text.indexOf('[error]') === 0) console.error(text);
+    else if (text.indexOf('[warning]') === 0) console.warn(text);
+    else console.log(text);
+  };
+
+  var dataDir = '/data';
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir(dataDir);
+    if (typeof indexedDB === 'undefined') {
+      console.warn('[warning] Preferences: this browser has no IndexedDB; the level is kept until the page closes');
+      return;
+    }
+    FS.mount(IDBFS, {}, dataDir);
+    addRunDependency('load ' + dataDir);
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('[warning] Preferences: IndexedDB could not be read (' + error + '); starting afresh');
+      removeRunDependency('load ' + dataDir);
+    });
+  });
+
+  Module['onAbort'] = function (what) {
+    console.error('[error] The game stopped: ' + what);
+    if (inPage && Module['setStatus']) Module['setStatus']('The game stopped: ' + what);
+  };
+})();
