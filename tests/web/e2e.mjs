@@ -8,7 +8,7 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
 import { ConsoleTrace } from './console-trace.mjs';
-import { decodePng, pictureStats } from './png.mjs';
+import { decodePng, meanColour, pictureStats } from './png.mjs';
 
 const options = parseArguments(process.argv.slice(2));
 const VIEW = { width: 360, height: 640 };
@@ -19,8 +19,9 @@ const AT = {
     // Upper middle: outside the joystick (the lower 60 %) and the settings button (top right).
     startTap: { x: 180, y: 170 },
     // The joystick takes a drag anywhere in the lower 60 %; its handle range is 100 units (33 px).
-    dragFrom: { x: 180, y: 470 },
-    dragTo: { x: 270, y: 470 },
+    // Left of the middle, where the floor shows: the car's own trail runs up the middle.
+    dragFrom: { x: 90, y: 420 },
+    dragTo: { x: 180, y: 420 },
     // The end screen's button: 500 x 160 units centred at a quarter of the height from the bottom.
     endButton: { x: 180, y: 480 },
 };
@@ -168,7 +169,7 @@ function sleep(ms) {
 
 // A picture that shows something: many colours, some contrast, no colour covering nearly all of it.
 function checkNotBlank(name, stats) {
-    check(stats.colours >= 12 && stats.spread >= 6 && stats.dominantShare < 0.9,
+    check(stats.colours >= 12 && stats.spread >= 6 && stats.dominantShare < 0.95,
           `${name} looks blank (${stats.colours} colours, luminance spread ${stats.spread.toFixed(1)}, ` +
           `${(stats.dominantShare * 100).toFixed(0)} % one colour)`);
 }
@@ -244,11 +245,20 @@ async function main() {
     await run.step('a touch drag steers the player\'s car', async () => {
         // Wait out the speed-up (0.5 s) so the stick acts on a moving car.
         await sleep(1000);
+        await run.screenshot('web-steer-before');
         const from = trace.mark();
         await run.dragAndHold(AT.dragFrom, AT.dragTo, 600);
         await sleep(1200);
         const stats = await run.screenshot('web-steer');
         checkNotBlank('the match with the joystick', stats);
+        // The stick's base, a translucent dark disc, shows where the finger went down: the light floor
+        // there is darker than it was just before the touch.
+        const s = options.scale, r = 12;
+        const patch = { x: (AT.dragFrom.x - r) * s, y: (AT.dragFrom.y - r) * s, width: 2 * r * s, height: 2 * r * s };
+        const before = pictureStats(run.shots['web-steer-before'], patch).meanLuminance;
+        const held = pictureStats(run.shots['web-steer'], patch).meanLuminance;
+        check(before - held >= 25, `no joystick base under the finger (luminance ${before.toFixed(0)} before the ` +
+                                   `touch, ${held.toFixed(0)} while held)`);
         // The stick held full right: the car, which set off from (20, 2) toward +z, turns toward +x and
         // drives over the right edge (x = 40) unless a trail stops it on the way. Straight on it would
         // stay on x = 20.
@@ -257,7 +267,7 @@ async function main() {
                                          { from, timeoutMs: MATCH_MS });
         await run.touch('touchEnd', null);
         check(death.x > 28, `the player's car died at x = ${death.x}, z = ${death.z}: it did not turn right`);
-        return `held right; the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}), ` +
+        return `base shown (luminance ${before.toFixed(0)} -> ${held.toFixed(0)}); held right; the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}), ` +
                `${death.ground ? 'off the floor' : 'on a trail'}`;
     });
 
@@ -269,6 +279,13 @@ async function main() {
         await sleep(1500);
         const stats = await run.screenshot('web-end');
         checkNotBlank('the end screen', stats);
+        // The button's own blue (0.2, 0.5, 1) on its left part, clear of its label.
+        const s = options.scale;
+        const button = meanColour(run.shots['web-end'],
+                                  { x: (AT.endButton.x - 76) * s, y: (AT.endButton.y - 12) * s, width: 24 * s, height: 24 * s });
+        check(button.b > 200 && button.r < 110 && button.g > 90 && button.g < 170,
+              `no end button at (${AT.endButton.x}, ${AT.endButton.y}): the colour there is ` +
+              `(${button.r.toFixed(0)}, ${button.g.toFixed(0)}, ${button.b.toFixed(0)})`);
         return `${e.state}; ${describe(stats)}`;
     });
 

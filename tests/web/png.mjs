@@ -84,6 +84,19 @@ export function pictureStats(image, rect = null) {
     return { colours: counts.size, meanLuminance: mean, spread, dominantShare: n ? most / n : 1 };
 }
 
+// The mean colour { r, g, b } of a rectangle.
+export function meanColour(image, rect) {
+    const x0 = Math.max(0, Math.floor(rect.x)), y0 = Math.max(0, Math.floor(rect.y));
+    const x1 = Math.min(image.width, Math.floor(rect.x + rect.width));
+    const y1 = Math.min(image.height, Math.floor(rect.y + rect.height));
+    const sum = [0, 0, 0];
+    let n = 0;
+    for (let y = y0; y < y1; ++y)
+        for (let x = x0; x < x1; ++x, ++n)
+            for (let k = 0; k < 3; ++k) sum[k] += image.pixels[(y * image.width + x) * image.channels + k];
+    return n ? { r: sum[0] / n, g: sum[1] / n, b: sum[2] / n } : { r: 0, g: 0, b: 0 };
+}
+
 // The mean absolute difference per channel between the same rectangle of two pictures of one size.
 export function meanDifference(a, b, rect) {
     const x0 = Math.floor(rect.x), y0 = Math.floor(rect.y);
