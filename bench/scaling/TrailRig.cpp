@@ -158,7 +158,10 @@ void TrailRig::Step() {
 }
 
 int TrailRig::WarmUpFrames() const {
-    return static_cast<int>((standingTime_ + kRiseAndFall + 1.0f) / kDeltaTime);
+    // A turn lays one segment out of step, so the pools reach their size only once a segment laid
+    // at each end of a row has come back.
+    const float turns = 2.0f * kRowLength / kStepLength;
+    return static_cast<int>(turns + (standingTime_ + kRiseAndFall + 1.0f) / kDeltaTime);
 }
 
 std::size_t TrailRig::Standing() const {

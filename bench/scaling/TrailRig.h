@@ -35,7 +35,8 @@ public:
 
     // Moves the carriers on and steps one frame, bracketed by the split.
     void Step();
-    // Frames until the trails have reached their length: a segment's whole life and one second more.
+    // Frames until the trails have reached their length: two turns, then a segment's whole life and one
+    // second more.
     int WarmUpFrames() const;
 
     // Segments laid and not yet returned, over every trail; and those waiting in the pools.
