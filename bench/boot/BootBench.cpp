@@ -43,7 +43,7 @@ void BM_BootToStart(benchmark::State& state) {
         const auto start = Clock::now();
         auto rig = std::make_unique<matchbench::MatchRig>("BotsArena",
                                                           static_cast<std::uint64_t>(boots % 10 + 1), &split);
-        // The first frame alone: it reads and builds the boot and persistent scenes.
+        // The first frame alone, for the record.
         rig->Step();
         firstFrameMs += Ms(split.Total());
         const bool booted = rig->BootAndPress();
