@@ -4,8 +4,11 @@
 //  - unsubscribing removes the last equal entry, and does nothing without one;
 //  - raising calls the handlers in order on the list as it stood when the raise
 //    began, so changes made during a raise count from the next raise;
-//  - the handler list is immutable and replaced by compare-and-swap.
+//  - the handler list is immutable and replaced by compare-and-swap;
+//  - lists given up are kept (per thread) for the next change, so a warm
+//    subscribe or unsubscribe takes no heap block.
 // A handler bound to an engine Object is skipped once that object is gone.
+#include "engine/core/HeapPools.h"
 #include "engine/core/Object.h"
 
 #include <atomic>
@@ -70,9 +73,10 @@ public:
     Event& operator=(const Event&) = delete;
 
     void Subscribe(const HandlerType& handler) {
-        Replace([&](const List* old, List& fresh) {
-            if (old) fresh.handlers = old->handlers;
-            fresh.handlers.push_back(handler);
+        Replace([&](const List* old, List*& fresh) {
+            fresh = NewList();
+            if (old) fresh->handlers = old->handlers;
+            fresh->handlers.push_back(handler);
             return true;
         });
     }
@@ -82,12 +86,15 @@ public:
     void Subscribe(void (*function)(Args...)) { Subscribe(HandlerType::Of(function)); }
 
     void Unsubscribe(const HandlerType& handler) {
-        Replace([&](const List* old, List& fresh) {
+        Replace([&](const List* old, List*& fresh) {
             if (!old) return false;
             for (std::size_t i = old->handlers.size(); i-- > 0;) {
                 if (old->handlers[i] == handler) {
-                    fresh.handlers = old->handlers;
-                    fresh.handlers.erase(fresh.handlers.begin() + static_cast<std::ptrdiff_t>(i));
+                    // The last handler going leaves no list, and takes no heap block.
+                    if (old->handlers.size() == 1) return true;
+                    fresh = NewList();
+                    fresh->handlers = old->handlers;
+                    fresh->handlers.erase(fresh->handlers.begin() + static_cast<std::ptrdiff_t>(i));
                     return true;
                 }
             }
@@ -118,32 +125,49 @@ private:
     struct List {
         std::atomic<int> refs{1};
         std::vector<HandlerType> handlers;
+        List* nextFree = nullptr;
     };
 
+    // A list with no handlers, reusing a kept one (and its capacity) when there is one.
+    static List* NewList() {
+        List* list = freeLists_;
+        if (!list) return new List;
+        freeLists_ = list->nextFree;
+        list->refs.store(1);
+        list->handlers.clear();
+        return list;
+    }
+    static void Recycle(List* list) {
+        if (!detail::kCoreHeapPools) {
+            delete list;
+            return;
+        }
+        list->nextFree = freeLists_;
+        freeLists_ = list;
+    }
     static void Release(List* list) {
-        if (list && list->refs.fetch_sub(1) == 1) delete list;
+        if (list && list->refs.fetch_sub(1) == 1) Recycle(list);
     }
 
-    // Builds a new list from the current one and swaps it in, retrying when
-    // another subscriber got there first.
+    // Builds a new list from the current one (none for an empty one) and swaps
+    // it in, retrying when another subscriber got there first.
     template <class Build> void Replace(Build build) {
         for (;;) {
             List* old = list_.load();
-            auto* fresh = new List;
-            if (!build(old, *fresh)) {
-                delete fresh;
-                return;
-            }
+            List* fresh = nullptr;
+            if (!build(old, fresh)) return;
             List* expected = old;
             if (list_.compare_exchange_strong(expected, fresh)) {
                 Release(old);
                 return;
             }
-            delete fresh;
+            if (fresh) Recycle(fresh);
         }
     }
 
     std::atomic<List*> list_{nullptr};
+    // Never freed: a static channel may give its list back after the thread's own statics are gone.
+    static inline thread_local List* freeLists_ = nullptr;
 };
 
 // Static state (channel events, shared instances) registers a reset so tests

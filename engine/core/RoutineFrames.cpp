@@ -47,7 +47,7 @@ void Refill(std::size_t sizeClass) {
 
 void* AllocateRoutineFrame(std::size_t size) {
     const std::size_t sizeClass = ClassOf(size);
-    if (!kRoutineFramePools || sizeClass >= kClasses) {
+    if (!kCoreHeapPools || sizeClass >= kClasses) {
         ++gPool.systemBlocks;
         ++gPool.framesInUse;
         return ::operator new(size);
@@ -63,7 +63,7 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     --gPool.framesInUse;
     const std::size_t sizeClass = ClassOf(size);
-    if (!kRoutineFramePools || sizeClass >= kClasses) {
+    if (!kCoreHeapPools || sizeClass >= kClasses) {
         ::operator delete(frame, size);
         return;
     }

@@ -1,6 +1,8 @@
 // Once warm, starting routines and writing log lines take no heap block: the match's event frames
-// (deaths, the outcome, a booster eaten, a car picking a destination) rely on it. Blocks are counted
+// (deaths, the outcome, a booster eaten, a car picking a destination) rely on it, and on a car's death
+// sources letting go of their handlers without new lists. Blocks are counted
 // by the operator new below, which stands for the whole CoreTest program.
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineFrames.h"
 #include "engine/core/World.h"
@@ -90,7 +92,7 @@ protected:
 };
 
 TEST_F(WarmHeap, RoutineStartsTakeNoHeapBlockOnceWarm) {
-    if (!detail::kRoutineFramePools) GTEST_SKIP() << "frames come from the heap in sanitised builds";
+    if (!detail::kCoreHeapPools) GTEST_SKIP() << "frames come from the heap in sanitised builds";
     Round();
     Round();
     const int endedBefore = events.ended;
@@ -111,17 +113,26 @@ TEST_F(WarmHeap, RoutineFramesGoBackToThePoolWhenRoutinesEnd) {
 
 TEST(WarmLog, ALineWithAListenerTakesNoHeapBlock) {
     Log::SetConsoleEnabled(false);
+    std::string last;
+    last.reserve(256);
     int lines = 0;
-    const int id = Log::AddListener([&lines](LogLevel, std::string_view) { ++lines; });
+    const int id = Log::AddListener([&](LogLevel, std::string_view message) {
+        last.assign(message);
+        ++lines;
+    });
     const std::string name = "AICar(Clone) 3";
+    const Vec3 from{12.3456f, -0.001f, 7.891f}, to{3.0f, 0.0f, -41.5f};
     const auto before = gBlocks.load();
-    Log::Info("{} picks a new destination at ({:.2f}, {:.2f}) after {} probes", name, 12.3456f, 7.891f, 42);
     Log::Warning("Routine not started: '{}' is inactive", name);
+    Log::Info("position:{}- result:{}", math::Text(from), math::Text(to));
     const auto taken = gBlocks.load() - before;
     Log::RemoveListener(id);
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(taken, 0u);
     EXPECT_EQ(lines, 2);
+    // The same text as the vectors' ToText.
+    EXPECT_EQ(last, "position:(12.35, 0.00, 7.89)- result:(3.00, 0.00, -41.50)");
+    EXPECT_EQ(last, "position:" + math::ToText(from) + "- result:" + math::ToText(to));
 }
 
 TEST(WarmLog, ALineLongerThanTheStackBufferArrivesWhole) {
@@ -154,6 +165,41 @@ TEST(WarmLog, ListenersAddedOrRemovedDuringALineCountFromTheNextLine) {
     EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
     EXPECT_EQ(second, 2); // still called for the first line after the first listener removed itself
     EXPECT_EQ(late, 1);   // added during the first line, hears only the second
+}
+
+struct Source {
+    Event<int> OnDeath;
+};
+
+struct Trigger {
+    Source* source = nullptr;
+    int heard = 0;
+    void OnDeathTriggered(int) {
+        ++heard;
+        source->OnDeath.Unsubscribe(this, &Trigger::OnDeathTriggered);
+    }
+};
+
+// A car's death: its trigger lets go of every source while one of them raises, beside other listeners.
+std::uint64_t DeathRound(Source& source, Trigger& trigger, Trigger& other) {
+    source.OnDeath.Subscribe(&other, &Trigger::OnDeathTriggered);
+    source.OnDeath.Subscribe(&trigger, &Trigger::OnDeathTriggered);
+    const std::uint64_t before = gBlocks.load();
+    source.OnDeath.Invoke(1);
+    return gBlocks.load() - before;
+}
+
+TEST(WarmEvent, HandlersLeavingDuringARaiseTakeNoHeapBlockOnceWarm) {
+    if (!detail::kCoreHeapPools) GTEST_SKIP() << "lists go back to the heap in sanitised builds";
+    Source source;
+    Trigger trigger{&source}, other{&source};
+    DeathRound(source, trigger, other);
+    EXPECT_EQ(DeathRound(source, trigger, other), 0u);
+    EXPECT_EQ(trigger.heard, 2);
+    EXPECT_EQ(other.heard, 2);
+    EXPECT_EQ(source.OnDeath.HandlerCount(), 0u);
+    source.OnDeath.Invoke(2);
+    EXPECT_EQ(trigger.heard, 2);
 }
 
 } // namespace
