@@ -1,7 +1,9 @@
 // Scalar, vector and text helpers; rotations live in Rotation.cpp.
 #include "engine/math/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <fmt/format.h>
 
 namespace engine::math {
@@ -122,7 +124,27 @@ bool Approximately(float a, float b) {
 }
 
 std::string ToText(const Vec3& v) {
-    return fmt::format("({}, {}, {})", Component(v.x), Component(v.y), Component(v.z));
+    char out[kMaxTextLength];
+    return std::string(out, WriteText(v, out));
+}
+
+std::size_t WriteText(const Vec3& v, char* out) {
+    char* const end = out + kMaxTextLength;
+    char* at = out;
+    const auto put = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+        at = std::copy_n(text.data(), n, at);
+    };
+    for (int i = 0; i < 3; ++i) {
+        put(i == 0 ? "(" : ", ");
+        char* const component = at;
+        at = fmt::format_to_n(at, static_cast<std::size_t>(end - at), "{:.2f}", v[i]).out;
+        // A value that rounds to zero prints as "0.00", never "-0.00".
+        if (std::string_view(component, static_cast<std::size_t>(at - component)) == "-0.00")
+            at = std::copy(component + 1, at, component);
+    }
+    put(")");
+    return static_cast<std::size_t>(at - out);
 }
 
 std::string ToText(const Vec2& v) {

@@ -2,6 +2,8 @@
 // World: y up, left-handed; yaw is degrees about y, clockwise seen from above, yaw 0 faces +z, 90 faces +x.
 #pragma once
 
+#include <cstddef>
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -98,5 +100,24 @@ std::string ToText(const Vec3& v);
 // "(x.xx, y.yy)".
 std::string ToText(const Vec2& v);
 
+// ToText's text formatted in place, so a log line takes no heap block: Log::Info("at {}", math::Text(v)).
+struct Vec3Text {
+    Vec3 v;
+};
+inline Vec3Text Text(const Vec3& v) {
+    return {v};
+}
+inline constexpr std::size_t kMaxTextLength = 160;
+// Writes ToText's text into out (kMaxTextLength characters); returns its length.
+std::size_t WriteText(const Vec3& v, char* out);
+
 } // namespace math
 } // namespace engine
+
+template <> struct fmt::formatter<engine::math::Vec3Text> : fmt::formatter<fmt::string_view> {
+    template <class Context> auto format(const engine::math::Vec3Text& text, Context& context) const {
+        char out[engine::math::kMaxTextLength];
+        const std::size_t length = engine::math::WriteText(text.v, out);
+        return fmt::formatter<fmt::string_view>::format(fmt::string_view(out, length), context);
+    }
+};

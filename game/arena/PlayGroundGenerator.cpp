@@ -24,7 +24,7 @@ Vec3 PlayGroundGenerator::RandomPosition(const Vec3& position) {
     float x = position.x < w / 2 ? random.Range(w / 2, w - 2) : random.Range(2.0f, w / 2);
     float z = position.z < d / 2 ? random.Range(d / 2, d - 2) : random.Range(2.0f, d / 2);
     Vec3 result{x, 0.0f, z};
-    engine::Log::Info("position:{}- result:{}", engine::math::ToText(position), engine::math::ToText(result));
+    engine::Log::Info("position:{}- result:{}", engine::math::Text(position), engine::math::Text(result));
     return result;
 }
 
