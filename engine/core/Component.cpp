@@ -7,8 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return gameObject_->GetWorld().StartRoutine(*this, std::move(routine));
 }

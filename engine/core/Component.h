@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     // Enabled flag; only Behaviours can be switched off.
     virtual bool IsEnabledFlag() const { return true; }
@@ -67,6 +67,7 @@ private:
     friend class Behaviour;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // its object's, kept here for the many look-ups a frame makes
     std::uint8_t hooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;

@@ -9,6 +9,7 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
     : world_(&world), scene_(&scene), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component& ref = *component;
     ref.gameObject_ = this;
+    ref.transform_ = transform_;
     ref.hooks_ = hooks;
     components_.push_back(std::move(component));
     world_->OnComponentAdded(ref);

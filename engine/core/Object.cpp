@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used
@@ -16,12 +13,18 @@ struct ObjectTable {
     std::uint32_t live = 0;
 };
 
+// Never destroyed: objects held by other statics may still go, and be looked up, during exit.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 } // namespace
+
+namespace detail {
+const ObjectSlot* gObjectSlots = nullptr;
+std::uint32_t gObjectSlotCount = 0;
+} // namespace detail
 
 Object::Object() {
     ObjectTable& table = Table();
@@ -32,6 +35,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(table.slots.size());
         table.slots.push_back(Slot{});
+        detail::gObjectSlots = table.slots.data();
+        detail::gObjectSlotCount = static_cast<std::uint32_t>(table.slots.size());
     }
     Slot& slot = table.slots[index];
     slot.object = this;
@@ -47,14 +52,6 @@ Object::~Object() {
     if (++slot.generation == 0) slot.generation = 1;
     table.freeSlots.push_back(id_.index);
     --table.live;
-}
-
-Object* Object::Find(ObjectId id) {
-    if (!id) return nullptr;
-    ObjectTable& table = Table();
-    if (id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::uint32_t Object::LiveCount() { return Table().live; }

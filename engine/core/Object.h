@@ -15,6 +15,18 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+// The identity table's slots, read inline by Object::Find: every weak handle's look-up.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+extern const ObjectSlot* gObjectSlots;
+extern std::uint32_t gObjectSlotCount;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -25,7 +37,11 @@ public:
     ObjectId Id() const { return id_; }
 
     // The live object with that id, or nullptr once it is destroyed.
-    static Object* Find(ObjectId id);
+    static Object* Find(ObjectId id) {
+        if (!id || id.index >= detail::gObjectSlotCount) return nullptr;
+        const detail::ObjectSlot& slot = detail::gObjectSlots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
     // Number of live objects (leak checks in tests).
     static std::uint32_t LiveCount();

@@ -30,12 +30,6 @@ void Transform::SetLocalScale(const Vec3& scale) {
     Touch();
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
-
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
-
 void Transform::SetPosition(const Vec3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
@@ -56,11 +50,6 @@ Mat4 Transform::LocalToWorldMatrix() const {
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
-Vec3 Transform::TransformPoint(const Vec3& localPoint) const {
-    Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
@@ -134,12 +123,6 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
-}
-
-std::uint64_t Transform::WorldVersion() const {
-    std::uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
-    return sum;
 }
 
 void Transform::SetWatcher(TransformWatcher* watcher) {

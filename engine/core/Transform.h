@@ -31,9 +31,10 @@ public:
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    // Inline, as the many queries a frame makes are mostly of roots and shallow trees.
+    Vec3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    Quat Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+    Vec3 LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -46,7 +47,10 @@ public:
 
     Mat4 LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const;
-    Vec3 TransformPoint(const Vec3& localPoint) const;
+    Vec3 TransformPoint(const Vec3& localPoint) const {
+        Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
+        return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    }
     Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
     Vec3 TransformDirection(const Vec3& localDirection) const;
     Vec3 InverseTransformDirection(const Vec3& worldDirection) const;
@@ -72,7 +76,11 @@ public:
     Transform* Find(std::string_view childName) const;
 
     // Grows with every change of this transform or an ancestor; physics reads it.
-    std::uint64_t WorldVersion() const;
+    std::uint64_t WorldVersion() const {
+        std::uint64_t sum = 0;
+        for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+        return sum;
+    }
     // One watcher per transform, or nullptr for none.
     void SetWatcher(TransformWatcher* watcher);
     TransformWatcher* Watcher() const { return watcher_; }
