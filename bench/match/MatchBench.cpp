@@ -105,6 +105,15 @@ double ThreadCpuSeconds() {
     benchmark::ClobberMemory();
 }
 
+// Our side of the floor comparison, kept out of line so callgrind can count it alone
+// (--toggle-collect='matchbench::PlayClean*'; the floor's is matchbench::BareMatchFloor::StepFrame).
+[[gnu::noinline]] std::int64_t PlayClean(MatchRig& rig) {
+    std::int64_t frames = 0;
+    for (; !rig.Ended() && frames < kFrameCap; ++frames)
+        rig.Step();
+    return frames;
+}
+
 namespace {
 
 struct Tally {
@@ -220,8 +229,7 @@ void BM_MatchAgainstBareBullet(benchmark::State& state) {
             if (rig.BootAndPress()) {
                 state.ResumeTiming();
                 const auto start = Clock::now();
-                for (std::int64_t frame = 0; !rig.Ended() && frame < kFrameCap; ++frame, ++frames)
-                    rig.Step();
+                frames += PlayClean(rig);
                 ours += Clock::now() - start;
                 state.PauseTiming();
             }
