@@ -1,7 +1,8 @@
 // The web build played end to end in headless Chromium on a phone: 360 x 640 CSS pixels, touch, a
 // fresh profile. Each step reads the game's trace from the console (`trace <json>` lines, the same
 // events the native host writes with --trace) and leaves screenshots in the artifacts directory.
-//   node e2e.mjs --url http://127.0.0.1:8080/ [--artifacts DIR] [--seed N] [--scale 1|2]
+//   node e2e.mjs --url http://127.0.0.1:8080/ [--artifacts DIR] [--seed N] [--scale 1|2] [--slowdown N]
+// --slowdown runs the page's thread N times slower (a check that the waits hold on a slow machine).
 // Prints one line per step and closes with "N passed, N failed"; the exit code is 0 only when every
 // step passed.
 import { chromium } from 'playwright-core';
@@ -22,6 +23,8 @@ const AT = {
     // Left of the middle, where the floor shows: the car's own trail runs up the middle.
     dragFrom: { x: 90, y: 420 },
     dragTo: { x: 180, y: 420 },
+    dragLeftFrom: { x: 270, y: 420 },
+    dragLeftTo: { x: 180, y: 420 },
     // The end screen's button: 500 x 160 units centred at a quarter of the height from the bottom.
     endButton: { x: 180, y: 480 },
 };
@@ -34,7 +37,7 @@ const MATCH_MS = 150000;
 const WHOLE_RUN_MS = 290000;
 
 function parseArguments(args) {
-    const o = { url: 'http://127.0.0.1:8080/', artifacts: 'build-web/test-artifacts', seed: 7, scale: 2,
+    const o = { url: 'http://127.0.0.1:8080/', artifacts: 'build-web/test-artifacts', seed: 7, scale: 2, slowdown: 1,
                 chromium: process.env.CHROMIUM || '/usr/bin/chromium' };
     for (let i = 0; i < args.length; ++i) {
         const name = args[i], value = args[i + 1];
@@ -42,6 +45,7 @@ function parseArguments(args) {
         else if (name === '--artifacts') o.artifacts = value;
         else if (name === '--seed') o.seed = Number(value);
         else if (name === '--scale') o.scale = Number(value);
+        else if (name === '--slowdown') o.slowdown = Number(value);
         else if (name === '--chromium') o.chromium = value;
         else {
             console.error(`e2e: unknown option '${name}'`);
@@ -196,6 +200,7 @@ async function main() {
     const page = await context.newPage();
     const trace = new ConsoleTrace(page);
     const cdp = await context.newCDPSession(page);
+    if (options.slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: options.slowdown });
     const run = new Run(page, cdp, trace);
     const seed = options.seed;
     let inGameAt = 0;
@@ -305,9 +310,26 @@ async function main() {
         const started = events.find(is.sdk('level_started'));
         check(started.level === 1, `the next match starts at level ${started.level}; a loss keeps level 1`);
         check(!trace.select((e) => e.event === 'pref' && e.key === 'Level').length, 'a loss stored a level');
-        await sleep(2500);
+        await sleep(2000);
         await run.screenshot('web-next');
         return `level ${started.level} again`;
+    });
+
+    await run.step('a drag the other way steers it the other way', async () => {
+        // The next match, the stick held full left: the car turns toward -x and leaves by the left
+        // edge (x = 0), where the drag to the right took it over the right one.
+        const from = trace.mark();
+        await run.tap(AT.startTap);
+        await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
+        await sleep(1000);
+        await run.dragAndHold(AT.dragLeftFrom, AT.dragLeftTo, 600);
+        const outcome = await trace.waitForEvent('Win or Lose', is.outcome, { from, timeoutMs: MATCH_MS });
+        await run.touch('touchEnd', null);
+        const died = trace.select((e) => e.event === 'death' && e.player === true, from)[0];
+        check(died, `the match ended in ${outcome.state} with the player's car alive`);
+        check(died.x < 12, `held left, the player's car died at x = ${died.x}, z = ${died.z}: it did not turn left`);
+        return `${outcome.state}; the car died at (${died.x.toFixed(1)}, ${died.z.toFixed(1)}), ` +
+               `${died.ground ? 'off the floor' : 'on a trail'}`;
     });
 
     let stored = 0;
@@ -315,6 +337,9 @@ async function main() {
         const from = trace.mark();
         await page.goto(pageUrl({ scene: 'BotsArena', trace: 1, seed }), { timeout: LOAD_MS });
         await run.waitReady();
+        // The level this match plays: 1 after the two lost matches above, in any case the stored one.
+        const level = (await trace.waitForEvent('the level start', is.sdk('level_started'),
+                                                { from, timeoutMs: LOAD_MS })).level;
         await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
         await sleep(1500);
         const start = trace.mark();
@@ -326,7 +351,7 @@ async function main() {
         const pref = trace.select((e) => e.event === 'pref' && e.key === 'Level', start)[0];
         check(pref, 'the win stored no level');
         stored = pref.value;
-        check(stored === 1, `the win stored level ${stored}, not 1`);
+        check(stored === level, `the win of level ${level} stored Level = ${stored}, not ${level}`);
         await trace.waitForLine('"prefs synced" after the level was stored', 'prefs synced',
                                 { from: pref.line, timeoutMs: STEP_MS });
         return `Win at game time ${outcome.time} s; Level = ${stored} synced`;
