@@ -20,7 +20,8 @@ const AT = {
     // Upper middle: outside the joystick (the lower 60 %) and the settings button (top right).
     startTap: { x: 180, y: 170 },
     // The joystick takes a drag anywhere in the lower 60 %; its handle range is 100 units (33 px).
-    // Left of the middle, where the floor shows: the car's own trail runs up the middle.
+    // The drag to the right starts left of the middle, where the stick's base shows on bare floor:
+    // the car's own trail runs up the middle.
     dragFrom: { x: 90, y: 420 },
     dragTo: { x: 180, y: 420 },
     dragLeftFrom: { x: 270, y: 420 },
@@ -29,8 +30,8 @@ const AT = {
     endButton: { x: 180, y: 480 },
 };
 
-// SwiftShader draws the page at 10-20 frames a second, so every wait is generous; the whole run is
-// kept under five minutes.
+// SwiftShader draws about 60 frames a second here, but as few as 10-20 on a busy machine; the game
+// runs on real time, so every wait is generous. The whole run is kept under five minutes.
 const LOAD_MS = 90000;
 const STEP_MS = 60000;
 const MATCH_MS = 150000;
