@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/BlockPool.h"
+
 #include <vector>
 
 namespace engine {
@@ -19,7 +21,19 @@ ObjectTable& Table() {
     return *table;
 }
 
+// Per thread, so a world on another thread never shares a list; trivially destructible, so objects
+// freed during exit still find it.
+thread_local detail::BlockPool tObjectBlocks;
+
 } // namespace
+
+void* Object::operator new(std::size_t size) {
+    return tObjectBlocks.Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    tObjectBlocks.Free(block, size);
+}
 
 namespace detail {
 const ObjectSlot* gObjectSlots = nullptr;

@@ -3,6 +3,7 @@
 // reference checks the slot's generation, so a destroyed object reads as none.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 namespace engine {
@@ -35,6 +36,15 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
+
+    // Objects, components above all, come from blocks pooled by size: a scene's many objects of one
+    // kind sit together, and a warm program makes and frees them without the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     // The live object with that id, or nullptr once it is destroyed.
     static Object* Find(ObjectId id) {
