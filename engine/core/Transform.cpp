@@ -27,6 +27,7 @@ void Transform::SetLocalRotation(const Quat& rotation) {
 
 void Transform::SetLocalScale(const Vec3& scale) {
     localScale_ = scale;
+    ++scaleChanges_;
     Touch();
 }
 

@@ -81,6 +81,8 @@ public:
         for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
         return sum;
     }
+    // How many times this transform's own scale was set: with WorldVersion, tells a rescale from a move.
+    std::uint64_t ScaleChanges() const { return scaleChanges_; }
     // One watcher per transform, or nullptr for none.
     void SetWatcher(TransformWatcher* watcher);
     TransformWatcher* Watcher() const { return watcher_; }
@@ -102,6 +104,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 1;
+    std::uint64_t scaleChanges_ = 0;
     TransformWatcher* watcher_ = nullptr;
     std::uint32_t watchedInTree_ = 0; // watchers on this transform and below it
 };

@@ -1,5 +1,6 @@
 #pragma once
 // What physics keeps for each collider, rigid body and watched transform.
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -35,6 +36,7 @@ struct TransformNode final : TransformWatcher {
 
 struct ColliderBody {
     Collider* collider = nullptr;
+    const GameObject* gameObject = nullptr; // the collider's, read by every pair test for its layer
     TransformNode* node = nullptr; // while active
     ColliderBody* nextOnNode = nullptr;
     std::uint64_t serial = 0;
@@ -65,9 +67,11 @@ struct ColliderBody {
     bool shapeDirty = true;
     bool attachDirty = true;
     std::uint64_t syncedVersion = 0;
+    // The world version less the transform's own rescales when last posed: unchanged, only its own scale moved.
+    std::uint64_t posedKey = ~std::uint64_t{0};
 
     Motion GetMotion() const;
-    int Layer() const { return collider->gameObject().Layer(); }
+    int Layer() const { return gameObject->Layer(); }
 };
 
 struct RigidbodyBody {

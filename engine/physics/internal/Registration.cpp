@@ -101,6 +101,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
         auto made = std::make_unique<ColliderBody>();
         body = made.get();
         body->collider = &collider;
+        body->gameObject = &collider.gameObject();
         body->serial = collider.Serial();
         body->controller = collider.IsController();
         body->index = colliders.size();

@@ -30,14 +30,24 @@ void PhysicsWorldImpl::SyncTransforms() {
 }
 
 void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
+    const Transform& transform = body.collider->transform();
     bool moved = version != body.syncedVersion;
     body.syncedVersion = version;
-    bool reshaped =
-        body.shapeDirty || (moved && body.collider->transform().LossyScale() != body.scale) || !body.shape;
+    bool reshaped = body.shapeDirty || (moved && transform.LossyScale() != body.scale) || !body.shape;
     if (reshaped) RefreshColliderShape(body);
     bool posed = body.attachDirty && Place(body); // a new placement is posed there
+    if (posed || !(moved || reshaped)) return;
+    // A trail segment rising or sinking only rescales: a mesh collider of its own then stands where it
+    // stood (its pose does not depend on its own scale), so only its box is refreshed.
+    const std::uint64_t key = version - transform.ScaleChanges();
+    const bool samePlace = key == body.posedKey && body.desc.kind == ColliderShape::Kind::Mesh &&
+                           !body.owner && !body.solidChild && body.object;
+    if (samePlace) {
+        if (body.inWorld) world.updateSingleAabb(body.object.get());
+        return;
+    }
     // A new centre moves the shape too; a new shape gets its box here.
-    if ((moved || reshaped) && !posed) Pose(body);
+    Pose(body);
 }
 
 void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
@@ -75,6 +85,8 @@ void PhysicsWorldImpl::Pose(ColliderBody& body) {
     }
     if (!body.object) return;
     body.object->setWorldTransform(WorldPoseOf(body));
+    const Transform& transform = body.collider->transform();
+    body.posedKey = transform.WorldVersion() - transform.ScaleChanges();
     if (body.inWorld) world.updateSingleAabb(body.object.get());
 }
 
