@@ -218,6 +218,7 @@ void BM_BotsArenaMatch(benchmark::State& state) {
 void BM_MatchAgainstBareBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, floor{};
+    double oursCpu = 0.0, floorCpu = 0.0; // this thread's CPU seconds: on a shared machine, the steadier pair
     std::int64_t frames = 0, floorFrames = 0, matches = 0;
     long rays = 0, enters = 0;
     for (auto _ : state) {
@@ -229,7 +230,9 @@ void BM_MatchAgainstBareBullet(benchmark::State& state) {
             if (rig.BootAndPress()) {
                 state.ResumeTiming();
                 const auto start = Clock::now();
+                const double cpuStart = ThreadCpuSeconds();
                 frames += PlayClean(rig);
+                oursCpu += ThreadCpuSeconds() - cpuStart;
                 ours += Clock::now() - start;
                 state.PauseTiming();
             }
@@ -246,8 +249,10 @@ void BM_MatchAgainstBareBullet(benchmark::State& state) {
         BareMatchFloor bare(recording);
         state.ResumeTiming();
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         while (bare.StepFrame())
             ++floorFrames;
+        floorCpu += ThreadCpuSeconds() - cpuStart;
         floor += Clock::now() - start;
         state.PauseTiming();
         rays += bare.Rays();
@@ -261,6 +266,12 @@ void BM_MatchAgainstBareBullet(benchmark::State& state) {
     state.counters["ours_us"] = perFrame(ours, frames);
     state.counters["floor_us"] = perFrame(floor, floorFrames);
     state.counters["ratio"] = perFrame(ours, frames) / perFrame(floor, floorFrames);
+    const auto cpuPerFrame = [](double seconds, std::int64_t n) {
+        return seconds * 1e6 / static_cast<double>(std::max<std::int64_t>(n, 1));
+    };
+    state.counters["ours_cpu_us"] = cpuPerFrame(oursCpu, frames);
+    state.counters["floor_cpu_us"] = cpuPerFrame(floorCpu, floorFrames);
+    state.counters["ratio_cpu"] = cpuPerFrame(oursCpu, frames) / cpuPerFrame(floorCpu, floorFrames);
     state.counters["floor_frames"] = static_cast<double>(floorFrames);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["floor_rays/frame"] =
