@@ -30,7 +30,6 @@ EM_JS(void, ta_request_browser_sync, (), {
     }, 0);
 });
 // clang-format on
-// clang-format on
 
 } // namespace
 
