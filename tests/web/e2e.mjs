@@ -31,11 +31,14 @@ const AT = {
 };
 
 // SwiftShader draws about 60 frames a second here, but as few as 10-20 on a busy machine; the game
-// runs on real time, so every wait is generous. The whole run is kept under five minutes.
+// runs on real time, so every wait is generous. The whole run is kept under five and a half minutes.
 const LOAD_MS = 90000;
 const STEP_MS = 60000;
 const MATCH_MS = 150000;
-const WHOLE_RUN_MS = 290000;
+// The computer cars' match: up to three tries of a minute each (see its step).
+const BOTS_MATCH_TRY_MS = 60000;
+const BOTS_MATCH_TRIES = 3;
+const WHOLE_RUN_MS = 330000;
 
 function parseArguments(args) {
     const o = { url: 'http://127.0.0.1:8080/', artifacts: 'build-web/test-artifacts', seed: 7, scale: 2, slowdown: 1,
@@ -335,19 +338,33 @@ async function main() {
 
     let stored = 0;
     await run.step('a won match stores the next level in the browser', async () => {
-        const from = trace.mark();
-        await page.goto(pageUrl({ scene: 'BotsArena', trace: 1, seed }), { timeout: LOAD_MS });
-        await run.waitReady();
-        // The level this match plays: 1 after the two lost matches above, in any case the stored one.
-        const level = (await trace.waitForEvent('the level start', is.sdk('level_started'),
-                                                { from, timeoutMs: LOAD_MS })).level;
-        await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
-        await sleep(1500);
-        const start = trace.mark();
-        await run.tap(AT.startTap);
-        await trace.waitForEvent('the state InGame', is.state('InGame'), { from: start, timeoutMs: STEP_MS });
-        // Computer cars only: the last one left wins the match for the player.
-        const outcome = await trace.waitForEvent('Win', is.outcome, { from: start, timeoutMs: MATCH_MS });
+        // The computer cars' match runs on the page's real time, so its length varies from run to run
+        // and now and then it runs on for minutes; such a match is left for a fresh one with the next
+        // seed. Nothing is stored until a match ends, so each try starts from the same level.
+        let outcome = null, start = 0, level = 0, tries = 0;
+        while (!outcome) {
+            ++tries;
+            const from = trace.mark();
+            await page.goto(pageUrl({ scene: 'BotsArena', trace: 1, seed: seed + tries - 1 }), { timeout: LOAD_MS });
+            await run.waitReady();
+            // The level this match plays: 1 after the two lost matches above, in any case the stored one.
+            level = (await trace.waitForEvent('the level start', is.sdk('level_started'),
+                                              { from, timeoutMs: LOAD_MS })).level;
+            await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
+            await sleep(1500);
+            start = trace.mark();
+            await run.tap(AT.startTap);
+            await trace.waitForEvent('the state InGame', is.state('InGame'), { from: start, timeoutMs: STEP_MS });
+            // Computer cars only: the last one left wins the match for the player.
+            try {
+                outcome = await trace.waitForEvent('Win', is.outcome,
+                                                   { from: start, timeoutMs: BOTS_MATCH_TRY_MS });
+            } catch (error) {
+                if (tries === BOTS_MATCH_TRIES || !String(error.message).startsWith('timed out')) throw error;
+                check(!trace.select((e) => e.event === 'pref' && e.key === 'Level', start).length,
+                      'a level was stored before the match ended');
+            }
+        }
         check(outcome.state === 'Win', `the computer cars' match ended in ${outcome.state}`);
         const pref = trace.select((e) => e.event === 'pref' && e.key === 'Level', start)[0];
         check(pref, 'the win stored no level');
@@ -355,7 +372,7 @@ async function main() {
         check(stored === level, `the win of level ${level} stored Level = ${stored}, not ${level}`);
         await trace.waitForLine('"prefs synced" after the level was stored', 'prefs synced',
                                 { from: pref.line, timeoutMs: STEP_MS });
-        return `Win at game time ${outcome.time} s; Level = ${stored} synced`;
+        return `Win at game time ${outcome.time} s (try ${tries}); Level = ${stored} synced`;
     });
 
     await run.step('a reload keeps the level', async () => {
