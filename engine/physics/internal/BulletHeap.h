@@ -1,23 +1,18 @@
 #pragma once
 // The heap Bullet allocates from. Bullet takes and frees small blocks all the time while colliders
 // come and go (a broadphase proxy and tree nodes each time a collider is switched on or off, tree
-// nodes each time a box moves between the broadphase's two trees), so its blocks of up to 512 bytes
-// are kept on free lists by size and handed out again: once a match has warmed up, Bullet asks the
-// system for nothing. Installed through btAlignedAllocSetCustom before main by any program that
-// links the physics world; nothing else may install another Bullet allocator. Address-sanitised
-// builds (and builds with TA_BULLET_HEAP_POOLING=0, for comparisons) leave Bullet on malloc, so the
-// sanitiser sees each block.
+// nodes each time a box moves between the broadphase's two trees), so its blocks are kept in the
+// core's block pool (free lists by size class, carved from slabs) and handed out again: once a match
+// has warmed up, Bullet asks the system for nothing. Installed through btAlignedAllocSetCustom before
+// main by any program that links the physics world; nothing else may install another Bullet
+// allocator. Address-sanitised builds (and builds with TA_BULLET_HEAP_POOLING=0, for comparisons)
+// leave Bullet on malloc, so the sanitiser sees each block.
+#include "engine/core/HeapPools.h"
+
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TA_BULLET_HEAP_POOLING 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TA_BULLET_HEAP_POOLING 0
-#endif
-#endif
 #ifndef TA_BULLET_HEAP_POOLING
-#define TA_BULLET_HEAP_POOLING 1
+#define TA_BULLET_HEAP_POOLING TA_CORE_HEAP_POOLS
 #endif
 
 namespace engine::detail {
