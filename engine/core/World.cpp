@@ -25,11 +25,13 @@
 // routines of every component on and below it; disabling a component does not.
 #include "engine/core/World.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 namespace engine {
 namespace {
@@ -49,11 +51,11 @@ World::~World() {
     for (Scene* scene : std::vector<Scene*>(loadedScenes_)) UnloadScene(*scene);
     for (GameObject* root : std::vector<GameObject*>(templateStore_->roots_)) Destroy(*root);
     FlushDestroyed();
-    for (RoutineState* state : routines_)
+    for (RoutineState* state : routines_) {
         if (state->handle) state->handle.destroy();
+        ReleaseState(state);
+    }
     routines_.clear();
-    freeStates_.clear();
-    stateSlabs_.clear();
     objects_.clear();
     scenes_.clear();
     if (gCurrent == this) gCurrent = previous_;
@@ -337,18 +339,20 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     return {ref.id};
 }
 
+namespace {
+
+// Routine states, kept for the next start (main thread only, like the routines).
+detail::BlockPool gRoutineStates;
+
+} // namespace
+
 RoutineState& World::TakeState() {
-    constexpr std::size_t kSlabStates = 32;
-    if (freeStates_.empty()) {
-        stateSlabs_.push_back(std::make_unique<RoutineState[]>(kSlabStates));
-        RoutineState* slab = stateSlabs_.back().get();
-        // Taken from the back: the slab's first state goes first.
-        for (std::size_t i = kSlabStates; i-- > 0;) freeStates_.push_back(&slab[i]);
-    }
-    RoutineState* state = freeStates_.back();
-    freeStates_.pop_back();
-    *state = RoutineState{};
-    return *state;
+    return *new (gRoutineStates.Allocate(sizeof(RoutineState))) RoutineState{};
+}
+
+void World::ReleaseState(RoutineState* state) {
+    state->~RoutineState();
+    gRoutineStates.Free(state, sizeof(RoutineState));
 }
 
 void World::ResumeRoutine(RoutineState& state) {
@@ -432,7 +436,7 @@ void World::CompactRoutines() {
     std::size_t kept = 0;
     for (RoutineState* state : routines_) {
         if (state->finished && !state->running)
-            freeStates_.push_back(state);
+            ReleaseState(state);
         else
             routines_[kept++] = state;
     }

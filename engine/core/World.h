@@ -98,6 +98,7 @@ private:
     void FlushDestroyed();
     void CompactRoutines();
     RoutineState& TakeState();
+    static void ReleaseState(RoutineState* state);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void Propagate(GameObject& object, bool parentActive);
@@ -117,10 +118,7 @@ private:
     bool updateListsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<RoutineState*> routines_; // in start order
-    // States are kept for the next start: slabs of them, and the ones free.
-    std::vector<std::unique_ptr<RoutineState[]>> stateSlabs_;
-    std::vector<RoutineState*> freeStates_;
+    std::vector<RoutineState*> routines_; // in start order; the states come from a pool
     std::uint64_t nextRoutineId_ = 1;
     std::vector<Subsystem*> subsystems_;
     int buildDepth_ = 0;
