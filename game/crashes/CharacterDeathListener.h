@@ -1,7 +1,7 @@
 #pragma once
 // The referee: keeps the cars still in the match as their death triggers announce themselves,
 // requests Lose when the player's car dies and Win when a computer car's death leaves at most one
-// car, and reports either outcome to the publishing SDK.
+// car, and reports either outcome to the publishing SDK. The first outcome requested is final.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -28,4 +28,5 @@ public:
 
 private:
     std::vector<engine::Weak<CharacterDeathEventTrigger>> _detectors;
+    bool _outcomeDecided = false; // Win or Lose has been requested; later deaths change nothing
 };

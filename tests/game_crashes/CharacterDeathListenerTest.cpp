@@ -87,26 +87,26 @@ TEST_F(Referee, TheLastComputerDeathWinsAdvancingTheLevelBeforeReportingAndReque
 
 class PlayerDeath : public Referee, public ::testing::WithParamInterface<int> {};
 
-// After 0, 1 or 2 computer deaths, and after the win (3), the player's death requests Lose first
-// and then reports the level shown at that moment.
-TEST_P(PlayerDeath, LosesAtAnyTime) {
+// After 0, 1 or 2 computer deaths the player's death requests Lose first and then reports the level
+// being played.
+TEST_P(PlayerDeath, LosesAtAnyTimeBeforeTheOutcome) {
     FullMatch();
     const int botsDead = GetParam();
     for (int i = 0; i < botsDead; ++i)
         bots[static_cast<std::size_t>(i)].Die();
-    outcomes.lines.clear();
+    EXPECT_TRUE(outcomes.lines.empty());
     player.Die();
-    const std::string shown = std::to_string(botsDead == 3 ? 6 : 5);
-    EXPECT_EQ(outcomes.lines, (Lines{"request Lose", "level_failed " + shown}));
+    EXPECT_EQ(outcomes.lines, (Lines{"request Lose", "level_failed 5"}));
     EXPECT_EQ(GameplayStateSetter::State(), GameplayStates::Lose);
 }
 
-INSTANTIATE_TEST_SUITE_P(ComputerDeathsBefore, PlayerDeath, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(ComputerDeathsBefore, PlayerDeath, ::testing::Values(0, 1, 2));
 
 struct SameFrameCase {
     const char* name;
     bool playerFirst;
     Lines expected;
+    int level;
     GameplayStates finalState;
     Lines announced;
 };
@@ -116,7 +116,9 @@ void PrintTo(const SameFrameCase& c, std::ostream* out) {
 
 class SameFrame : public Referee, public ::testing::WithParamInterface<SameFrameCase> {};
 
-TEST_P(SameFrame, PlayerAndLastComputerDyingTogetherAreJudgedInTheOrderTheyReport) {
+// The player's car and the last computer car die in one frame: the first death handled decides, and
+// the second changes neither the state, the level nor the reports.
+TEST_P(SameFrame, PlayerAndLastComputerDyingTogetherAreJudgedByTheFirstToReport) {
     GameplayStateChangeEventChannel::OnStateChange.Subscribe(&outcomes, &Outcomes::OnAnnounce);
     world.Step(1.0f / 60); // the setter's own Loading announcement
     FullMatch();
@@ -133,25 +135,52 @@ TEST_P(SameFrame, PlayerAndLastComputerDyingTogetherAreJudgedInTheOrderTheyRepor
         player.Die();
     }
     EXPECT_EQ(outcomes.lines, c.expected);
-    EXPECT_EQ(LevelSave::Level(), 5);
+    EXPECT_EQ(LevelSave::Level(), c.level);
     EXPECT_EQ(GameplayStateSetter::State(), c.finalState);
     world.Step(1.0f / 60);
     EXPECT_EQ(outcomes.announced, c.announced);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SameFrame,
-    ::testing::Values(SameFrameCase{"ComputerFirstEndsInLose",
-                                    false,
-                                    {"level_completed 6", "request Win", "request Lose", "level_failed 6"},
-                                    GameplayStates::Lose,
-                                    {"Win", "Lose"}},
-                      SameFrameCase{"PlayerFirstEndsInWin",
-                                    true,
-                                    {"request Lose", "level_failed 5", "level_completed 6", "request Win"},
-                                    GameplayStates::Win,
-                                    {"Lose", "Win"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, SameFrame,
+                         ::testing::Values(SameFrameCase{"ComputerFirstWins",
+                                                         false,
+                                                         {"level_completed 6", "request Win"},
+                                                         5,
+                                                         GameplayStates::Win,
+                                                         {"Win"}},
+                                           SameFrameCase{"PlayerFirstLoses",
+                                                         true,
+                                                         {"request Lose", "level_failed 5"},
+                                                         4,
+                                                         GameplayStates::Lose,
+                                                         {"Lose"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AfterTheOutcome : public Referee, public ::testing::WithParamInterface<bool> {};
+
+// Before the cars stop, a frame after the outcome is announced, another car may still die: the
+// outcome stands, whoever it is.
+TEST_P(AfterTheOutcome, ADeathChangesNeitherStateNorLevelNorReports) {
+    FullMatch();
+    const bool lost = GetParam();
+    if (lost) player.Die();
+    for (Car& bot : bots)
+        bot.Die();
+    if (!lost) player.Die();
+    if (lost) {
+        EXPECT_EQ(outcomes.lines, (Lines{"request Lose", "level_failed 5"}));
+        EXPECT_EQ(LevelSave::Level(), 4);
+        EXPECT_EQ(GameplayStateSetter::State(), GameplayStates::Lose);
+    } else {
+        EXPECT_EQ(outcomes.lines, (Lines{"level_completed 6", "request Win"}));
+        EXPECT_EQ(LevelSave::Level(), 5);
+        EXPECT_EQ(GameplayStateSetter::State(), GameplayStates::Win);
+    }
+    EXPECT_TRUE(referee->Detectors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, AfterTheOutcome, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Lost" : "Won"); });
 
 TEST_F(Referee, AllComputerMatchIsWonWhenOneCarIsLeftAndNeverLost) {
     for (int i = 1; i <= 3; ++i)
@@ -160,10 +189,10 @@ TEST_F(Referee, AllComputerMatchIsWonWhenOneCarIsLeftAndNeverLost) {
     EXPECT_TRUE(outcomes.lines.empty());
     bots[2].Die();
     EXPECT_EQ(outcomes.lines, (Lines{"level_completed 6", "request Win"}));
-    // A death in the moment before the cars stop is judged by the same count.
+    // The last car dying before the cars stop wins nothing more.
     bots[1].Die();
-    EXPECT_EQ(outcomes.lines,
-              (Lines{"level_completed 6", "request Win", "level_completed 7", "request Win"}));
+    EXPECT_EQ(outcomes.lines, (Lines{"level_completed 6", "request Win"}));
+    EXPECT_EQ(LevelSave::Level(), 5);
 }
 
 TEST_F(Referee, ADerivedPlayerSteeringDrivesAComputerCar) {
