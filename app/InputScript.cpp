@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -152,13 +154,17 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
 
-        json object = json::parse(line.begin(), line.end(), nullptr, false);
+        // Too deep a line is refused unparsed, as the asset files are.
+        bool tooDeep = engine::FindTooDeepNesting(line) != std::string_view::npos;
+        json object =
+            tooDeep ? json(json::value_t::discarded) : json::parse(line.begin(), line.end(), nullptr, false);
         ScriptedEvent event;
         ScriptedFrame frame;
         std::uint64_t seed = 0;
         LineKind kind = LineKind::Event;
-        std::string problem =
-            object.is_discarded() ? "not valid JSON" : ReadLine(object, event, frame, seed, kind);
+        std::string problem = tooDeep ? fmt::format("nested deeper than {} levels", engine::kMaxJsonDepth)
+                              : object.is_discarded() ? "not valid JSON"
+                                                      : ReadLine(object, event, frame, seed, kind);
         if (problem.empty() && kind == LineKind::Seed && script.seed) problem = "a second \"seed\"";
         if (!problem.empty()) {
             engine::Log::Error("Input file {}:{}: {}; line skipped", sourceName, lineNumber, problem);

@@ -92,12 +92,17 @@ TEST_F(InputScriptParsing, ABadLineGivesOneErrorNamingFileAndLineAndTheRestIsKep
         {"{\"dt\": 0.1}", "no \"time\""},
         {"{\"seed\": -4}", "\"seed\" must be a whole number from 0 to 2^64-1"},
         {"{\"seed\": 4, \"time\": 0}", "\"seed\" stands alone on its line"},
+        {"{\"time\": 1, \"up\": true, \"x\": [[[[...]]]]}", "nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         log.Clear();
+        std::string line = c.line;
+        // "[[[[...]]]]" stands for nesting deeper than any file may have.
+        if (std::size_t dots = line.find("[[[[...]]]]"); dots != std::string::npos)
+            line.replace(dots, 11, std::string(300, '[') + std::string(300, ']'));
         std::string text =
-            std::string("{\"time\": 0, \"down\": [1, 1]}\n") + c.line + "\n{\"time\": 2, \"up\": true}\n";
+            std::string("{\"time\": 0, \"down\": [1, 1]}\n") + line + "\n{\"time\": 2, \"up\": true}\n";
         InputScript script = ParseInputScript(text, "bad.jsonl");
         EXPECT_EQ(script.badLines, 1);
         ASSERT_EQ(script.events.size(), 2u);

@@ -168,6 +168,54 @@ TEST_F(SceneFileTest, InvalidJsonFailsTheLoadWithLineAndColumnAndTheRunGoesOn) {
     EXPECT_EQ(world->LoadedSceneCount(), 1);
 }
 
+// A value nested far deeper than any real file: walking or copying it level by level overflowed the
+// stack, whichever kind of file held it.
+std::string Nested(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+struct DeepCase {
+    const char* kind;
+    const char* file;   // below assets/, as the error line names it
+    std::string text;   // the file's content
+    const char* column; // where the 257th level opens
+};
+
+TEST_F(SceneFileTest, DeeplyNestedJsonInAnyFileFailsItsLoadWithOneErrorNamingTheFile) {
+    const std::string deep = Nested(100000);
+    const DeepCase cases[] = {
+        {"scene", "scenes/deep.json", R"({"objects": [], "x": )" + deep + "}", "column 277"},
+        {"template", "templates/deep.json",
+         R"({"objects": [{"components": [{"type": "Probe", "fields": {"offset": )" + deep + "}}]}]}",
+         "column 319"},
+        {"definition", "defs/deep.json", R"({"type": "Curve", "fields": {"values": )" + deep + "}}",
+         "column 294"},
+        {"catalogue", "catalogue.json", R"({"scenes": )" + deep + "}", "column 267"},
+    };
+    for (const DeepCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        log.Clear();
+        assets.reset();
+        WriteCatalogue(
+            R"("scenes": {"DeepScene": "scenes/deep.json"}, "templates": {"DeepTemplate": "templates/deep.json"},
+                          "definitions": {"DeepCurve": "defs/deep.json"})");
+        Write(c.file, c.text);
+        assets = std::make_unique<Assets>(*world, AssetsOptions{Root(), true});
+        bool done = false;
+        std::string kind = c.kind;
+        auto finish = [&](const auto&) { done = true; };
+        if (kind == "scene") assets->LoadSceneAsync("DeepScene", LoadSceneMode::Additive).Completed(finish);
+        if (kind == "template") assets->InstantiateAsync("DeepTemplate").Completed(finish);
+        if (kind == "definition") assets->LoadAssetAsync<Curve>("DeepCurve").Completed(finish);
+        if (kind == "catalogue") assets->InitializeAsync().Completed(finish);
+        Step();
+        EXPECT_TRUE(done);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(std::string(c.file) + ": invalid JSON at line 1, " + c.column +
+                                           ": nested deeper than 256 levels"));
+    }
+}
+
 TEST_F(SceneFileTest, FileWithoutObjectsArrayFailsTheLoad) {
     auto op = LoadText(R"({"object": []})");
     EXPECT_EQ(op.Status(), AsyncOperationStatus::Failed);
