@@ -1,5 +1,9 @@
 #include "engine/services/PreferenceFile.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
+
+#include <algorithm>
 #include <climits>
 #include <sqlite3.h>
 
@@ -30,19 +34,28 @@ PreferenceFile::Status StatusOf(int resultCode) {
     }
 }
 
-// Only true integers in int range count; anything else hand-edited into the file is ignored.
-std::optional<int> IntColumn(sqlite3_stmt* statement, int column) {
+// Only true integers count; anything else hand-edited into the file is ignored. An integer beyond
+// the int range is held at the range's end, and `beyond` gives it.
+std::optional<int> IntColumn(sqlite3_stmt* statement, int column, std::optional<sqlite3_int64>& beyond) {
     if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return std::nullopt;
     sqlite3_int64 value = sqlite3_column_int64(statement, column);
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    if (value < INT_MIN || value > INT_MAX) {
+        beyond = value;
+        return value < 0 ? INT_MIN : INT_MAX;
+    }
     return static_cast<int>(value);
+}
+
+void WarnBeyondRange(const std::string& path, const char* key, sqlite3_int64 stored, int readAs) {
+    engine::Log::Warning("Preferences {}: '{}' holds {}, beyond the int range; read as {}", path, key, stored,
+                         readAs);
 }
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-bool ReadAllFrom(sqlite3* db, std::map<std::string, int>& values) {
+bool ReadAllFrom(sqlite3* db, const std::string& path, std::map<std::string, int>& values) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
@@ -51,8 +64,11 @@ bool ReadAllFrom(sqlite3* db, std::map<std::string, int>& values) {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(statement, 0);
-        std::optional<int> value = IntColumn(statement, 1);
-        if (key && value) values[reinterpret_cast<const char*>(key)] = *value;
+        std::optional<sqlite3_int64> beyond;
+        std::optional<int> value = IntColumn(statement, 1, beyond);
+        if (!key || !value) continue;
+        if (beyond) WarnBeyondRange(path, reinterpret_cast<const char*>(key), *beyond, *value);
+        values[reinterpret_cast<const char*>(key)] = *value;
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE;
@@ -130,8 +146,17 @@ PreferenceFile::Status PreferenceFile::CheckIntegrity() {
     return status;
 }
 
+std::optional<int> PreferenceFile::IntValue(sqlite3_stmt* statement, int column, const char* key) {
+    std::optional<sqlite3_int64> beyond;
+    std::optional<int> value = IntColumn(statement, column, beyond);
+    // Every read goes to the file, so the warning is given once per key.
+    if (beyond && key && warnedOutOfRange_.insert(key).second) WarnBeyondRange(path_, key, *beyond, *value);
+    return value;
+}
+
 PreferenceFile::Status PreferenceFile::Open(const std::string& path, int busyTimeoutMs) {
     Close();
+    path_ = path;
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Status status = Fail(rc);
@@ -179,7 +204,7 @@ PreferenceFile::Status PreferenceFile::Read(const std::string& key, std::optiona
     int rc = sqlite3_step(select_);
     Status status = Status::Ok;
     if (rc == SQLITE_ROW)
-        value = IntColumn(select_, 0);
+        value = IntValue(select_, 0, key.c_str());
     else if (rc == SQLITE_DONE)
         value.reset();
     else
@@ -193,33 +218,21 @@ PreferenceFile::Status PreferenceFile::ReadAll(std::map<std::string, int>& value
     if (!db_) return Status::Failed;
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(selectAll_, 0);
-        std::optional<int> value = IntColumn(selectAll_, 1);
-        if (key && value) values[reinterpret_cast<const char*>(key)] = *value;
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
+        std::optional<int> value = IntValue(selectAll_, 1, key);
+        if (key && value) values[key] = *value;
     }
     Status status = rc == SQLITE_DONE ? Status::Ok : Fail(rc);
     sqlite3_reset(selectAll_);
     return status;
 }
 
-PreferenceFile::Status PreferenceFile::Write(const Changes& changes) {
-    if (!db_) return Status::Failed;
-    if (changes.empty()) return Status::Ok;
-    // IMMEDIATE takes the write lock up front, so waiting for another writer happens in one place.
+template <class Body> PreferenceFile::Status PreferenceFile::InWriteTransaction(Body body) {
+    // IMMEDIATE takes the write lock up front, so waiting for another writer happens in one place and
+    // what is read inside cannot change before it is written.
     Status status = Exec("BEGIN IMMEDIATE");
     if (status != Status::Ok) return status;
-    for (const auto& [key, value] : changes) {
-        sqlite3_stmt* statement = value ? upsert_ : delete_;
-        BindText(statement, 1, key);
-        if (value) sqlite3_bind_int(statement, 2, *value);
-        int rc = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        if (rc != SQLITE_DONE) {
-            status = Fail(rc);
-            break;
-        }
-    }
+    status = body();
     if (status == Status::Ok) status = Exec("COMMIT");
     if (status != Status::Ok && !sqlite3_get_autocommit(db_)) {
         std::string error = lastError_;
@@ -227,6 +240,65 @@ PreferenceFile::Status PreferenceFile::Write(const Changes& changes) {
         lastError_ = error;
     }
     return status;
+}
+
+PreferenceFile::Status PreferenceFile::Store(const std::string& key, std::optional<int> value) {
+    sqlite3_stmt* statement = value ? upsert_ : delete_;
+    BindText(statement, 1, key);
+    if (value) sqlite3_bind_int(statement, 2, *value);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
+}
+
+PreferenceFile::Sum PreferenceFile::AddTo(std::optional<int> stored, int amount, int floor) {
+    Sum sum;
+    sum.stored = stored;
+    sum.value = SaturatingAdd(std::max(stored.value_or(0), floor), amount, sum.saturated);
+    return sum;
+}
+
+PreferenceFile::Status PreferenceFile::Write(const Changes& changes, std::vector<Outcome>& outcomes) {
+    if (!db_) return Status::Failed;
+    if (changes.empty()) return Status::Ok;
+    outcomes.clear();
+    Status status = InWriteTransaction([&] {
+        for (const auto& [key, change] : changes) {
+            std::optional<int> stored;
+            if (change.kind == Change::Kind::Add || change.unlessChangedFrom) {
+                Status read = Read(key, stored);
+                if (read != Status::Ok) return read;
+            }
+            std::optional<int> value;
+            if (change.kind == Change::Kind::Add) {
+                value = AddTo(stored, change.value, change.floor).value;
+                outcomes.push_back({key, value, false});
+            } else {
+                if (change.unlessChangedFrom && *change.unlessChangedFrom != stored) {
+                    outcomes.push_back({key, stored, true});
+                    continue;
+                }
+                if (change.kind == Change::Kind::Set) value = change.value;
+            }
+            Status wrote = Store(key, value);
+            if (wrote != Status::Ok) return wrote;
+        }
+        return Status::Ok;
+    });
+    if (status != Status::Ok) outcomes.clear();
+    return status;
+}
+
+PreferenceFile::Status PreferenceFile::Add(const std::string& key, int amount, int floor, Sum& sum) {
+    if (!db_) return Status::Failed;
+    return InWriteTransaction([&] {
+        std::optional<int> stored;
+        Status status = Read(key, stored);
+        if (status != Status::Ok) return status;
+        sum = AddTo(stored, amount, floor);
+        return Store(key, sum.value);
+    });
 }
 
 bool PreferenceFile::ReadAllReadOnly(const std::string& path, std::map<std::string, int>& values) {
@@ -238,7 +310,7 @@ bool PreferenceFile::ReadAllReadOnly(const std::string& path, std::map<std::stri
         bool ok =
             sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
         std::map<std::string, int> read;
-        ok = ok && ReadAllFrom(db, read);
+        ok = ok && ReadAllFrom(db, path, read);
         sqlite3_close_v2(db);
         if (ok) {
             values = std::move(read);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 
 #include <ctime>
 #include <filesystem>
@@ -16,6 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Status = PreferenceFile::Status;
+using Change = PreferenceFile::Change;
+
+std::string Describe(std::optional<int> value) {
+    return value ? std::to_string(*value) : std::string("nothing");
+}
 
 PreferenceStore* g_current = nullptr;
 
@@ -90,6 +96,7 @@ void PreferenceStore::Close() {
     fileReady_ = false;
     failing_ = false;
     readFailing_ = false;
+    fileSeen_ = false;
     path_.clear();
     values_.clear();
     pending_.clear();
@@ -110,16 +117,85 @@ bool PreferenceStore::HasKey(const std::string& key) {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    pending_[key] = value;
-    FlushPending(false);
+    Change change;
+    change.value = value;
+    Apply(key, change);
     if (observer_) observer_(key, value);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    pending_[key] = std::nullopt;
+    Change change;
+    change.kind = Change::Kind::Delete;
+    Apply(key, change);
+}
+
+PreferenceFile::Sum PreferenceStore::AddInt(const std::string& key, int amount, int floor) {
+    PreferenceFile::Sum sum;
+    if (fileReady_ && pending_.count(key) == 0) {
+        file_.SetBusyTimeout(failing_ ? 0 : busyTimeoutMs_);
+        Status status = file_.Add(key, amount, floor, sum);
+        file_.SetBusyTimeout(busyTimeoutMs_);
+        if (status == Status::Ok) {
+            values_[key] = sum.value;
+#ifdef __EMSCRIPTEN__
+            RequestBrowserSync();
+#endif
+            if (observer_) observer_(key, sum.value);
+            return sum;
+        }
+        if (status != Status::Corrupt) EnterFailing(fmt::format("cannot save ({})", file_.LastError()));
+    }
+    // Held: added to what is known now, and to what the file holds once it can be written.
+    const std::optional<int> before = Known(key);
+    sum = PreferenceFile::AddTo(before, amount, floor);
+    auto held = pending_.find(key);
+    const bool wasHeld = held != pending_.end();
+    if (!wasHeld) {
+        Change change;
+        change.kind = Change::Kind::Add;
+        change.value = amount;
+        change.floor = floor;
+        pending_[key] = change;
+    } else if (held->second.kind == Change::Kind::Add) {
+        held->second.value = SaturatingAdd(held->second.value, amount);
+    } else {
+        held->second.kind = Change::Kind::Set; // a held value plus the amount
+        held->second.value = sum.value;
+    }
+    values_[key] = sum.value;
     FlushPending(false);
+    if (!wasHeld) TieToFile(key, before);
+    // A write that got through added to the file's value, which may differ from the memory's.
+    if (std::optional<int> known = Known(key)) sum.value = *known;
+    if (observer_) observer_(key, sum.value);
+    return sum;
+}
+
+void PreferenceStore::Apply(const std::string& key, Change change) {
+    const std::optional<int> before = Known(key);
+    auto held = pending_.find(key);
+    const bool wasHeld = held != pending_.end();
+    // A change made now is written over whatever the file holds; one that has to wait, below, is not.
+    if (wasHeld) change.unlessChangedFrom = held->second.unlessChangedFrom;
+    pending_[key] = change;
+    if (change.kind == Change::Kind::Set)
+        values_[key] = change.value;
+    else
+        values_.erase(key);
+    FlushPending(false);
+    if (!wasHeld) TieToFile(key, before);
+}
+
+void PreferenceStore::TieToFile(const std::string& key, std::optional<int> before) {
+    auto held = pending_.find(key);
+    // Without a look at the file there is nothing to compare with.
+    if (held != pending_.end() && fileSeen_) held->second.unlessChangedFrom = before;
+}
+
+std::optional<int> PreferenceStore::Known(const std::string& key) const {
+    auto known = values_.find(key);
+    if (known == values_.end()) return std::nullopt;
+    return known->second;
 }
 
 bool PreferenceStore::Flush() {
@@ -127,8 +203,7 @@ bool PreferenceStore::Flush() {
 }
 
 std::optional<int> PreferenceStore::Lookup(const std::string& key) {
-    auto held = pending_.find(key);
-    if (held != pending_.end()) return held->second;
+    if (pending_.count(key)) return Known(key);
     if (fileReady_) {
         // The file, not the memory copy, so a second running game's writes are seen.
         std::optional<int> value;
@@ -152,9 +227,7 @@ std::optional<int> PreferenceStore::Lookup(const std::string& key) {
             readFailing_ = true;
         }
     }
-    auto known = values_.find(key);
-    if (known == values_.end()) return std::nullopt;
-    return known->second;
+    return Known(key);
 }
 
 bool PreferenceStore::Connect(bool atOpen) {
@@ -170,20 +243,23 @@ bool PreferenceStore::Connect(bool atOpen) {
         std::string error = file_.LastError();
         file_.Close();
         // A file we may not write to can usually still be read: start from what it holds.
-        if (atOpen) PreferenceFile::ReadAllReadOnly(path_, values_);
+        if (atOpen && PreferenceFile::ReadAllReadOnly(path_, values_)) fileSeen_ = true;
         EnterFailing(fmt::format("cannot open ({})", error));
         return false;
     }
     file_.SetBusyTimeout(busyTimeoutMs_);
     // The file is authoritative except for writes still held in memory.
     values_ = std::move(stored);
-    for (const auto& [key, value] : pending_) {
-        if (value)
-            values_[key] = *value;
-        else
+    for (const auto& [key, change] : pending_) {
+        if (change.kind == Change::Kind::Set)
+            values_[key] = change.value;
+        else if (change.kind == Change::Kind::Delete)
             values_.erase(key);
+        else
+            values_[key] = PreferenceFile::AddTo(Known(key), change.value, change.floor).value;
     }
     fileReady_ = true;
+    fileSeen_ = true;
     return true;
 }
 
@@ -195,11 +271,12 @@ bool PreferenceStore::FlushPending(bool patient) {
         if (!fileReady_ && !Connect(false)) return false;
         // During a known outage a write must not stall the frame waiting for the other game's lock.
         file_.SetBusyTimeout(failing_ && !patient ? 0 : busyTimeoutMs_);
-        Status status = file_.Write(pending_);
+        Status status = file_.Write(pending_, outcomes_);
         file_.SetBusyTimeout(busyTimeoutMs_);
         if (status == Status::Ok) {
             if (failing_)
                 Log::Info("Preferences {}: writable again; saved {} held value(s)", path_, pending_.size());
+            Written();
             pending_.clear();
             failing_ = false;
 #ifdef __EMSCRIPTEN__
@@ -219,6 +296,21 @@ bool PreferenceStore::FlushPending(bool patient) {
     return false;
 }
 
+// The file's word on the additions and on held values that met a value another game stored meanwhile.
+void PreferenceStore::Written() {
+    for (const PreferenceFile::Outcome& outcome : outcomes_) {
+        if (outcome.kept)
+            Log::Warning("Preferences {}: another game stored {} under '{}' while this one could not write; "
+                         "kept it over the held {}",
+                         path_, Describe(outcome.value), outcome.key, Describe(Known(outcome.key)));
+        if (outcome.value)
+            values_[outcome.key] = *outcome.value;
+        else
+            values_.erase(outcome.key);
+    }
+    outcomes_.clear();
+}
+
 bool PreferenceStore::QuarantineFile(const std::string& error) {
     std::string movedTo;
     if (!MoveAside(movedTo)) {
@@ -227,9 +319,14 @@ bool PreferenceStore::QuarantineFile(const std::string& error) {
     }
     Log::Error("Preferences file {} is unreadable ({}); moved it aside to {} and started a fresh store",
                path_, error, movedTo);
-    // Everything still known goes into the fresh file.
-    for (const auto& [key, value] : values_)
-        pending_.emplace(key, value);
+    // Everything still known goes into the fresh file, as it stands.
+    for (const auto& [key, value] : values_) {
+        Change change;
+        change.value = value;
+        pending_[key] = change;
+    }
+    for (auto& [key, change] : pending_)
+        change.unlessChangedFrom.reset();
     return true;
 }
 

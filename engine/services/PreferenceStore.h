@@ -1,7 +1,8 @@
 #pragma once
 // The platform's key-value store of integers, kept across runs in one SQLite file. Every write goes
 // straight to the file; when the file cannot be written the store carries on from memory and saves
-// the held values as soon as a later write or Flush succeeds.
+// the held values as soon as a later write or Flush succeeds: held additions are added to what the
+// file holds by then, and a held value is not written over a value another game stored meanwhile.
 #include "engine/services/PreferenceFile.h"
 
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // The value under key, or defaultValue when there is none.
     int GetInt(const std::string& key, int defaultValue = 0);
     void SetInt(const std::string& key, int value);
+    // value := max(value, floor) + amount as one step in the file (absent counts as 0), saturating at
+    // the int range's ends; games sharing the file lose none of each other's additions.
+    PreferenceFile::Sum AddInt(const std::string& key, int amount, int floor = INT_MIN);
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);
     // Retries writes held in memory; true when nothing is left unsaved.
@@ -59,6 +63,14 @@ private:
     bool QuarantineFile(const std::string& error);
     bool MoveAside(std::string& movedTo);
     void EnterFailing(const std::string& what);
+    std::optional<int> Known(const std::string& key) const;
+    // A Set or Delete: written now, or held until the file can be written.
+    void Apply(const std::string& key, PreferenceFile::Change change);
+    // A change to key that has just been held is written later only while the file still holds
+    // `before`, what it held when the change was made.
+    void TieToFile(const std::string& key, std::optional<int> before);
+    // Takes in the file's word on a write's additions and held values.
+    void Written();
 
     PreferenceFile file_;
     std::string path_;
@@ -67,11 +79,14 @@ private:
     // Set while an outage has been reported, so one outage gives one error line.
     bool failing_ = false;
     bool readFailing_ = false;
+    // The file's values were read at least once, so values_ knows what it held.
+    bool fileSeen_ = false;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
     // Every value known: read at open, read since, or written.
     std::map<std::string, int> values_;
     // Writes not yet in the file.
     PreferenceFile::Changes pending_;
+    std::vector<PreferenceFile::Outcome> outcomes_;
     WriteObserver observer_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "framework/economy/EconomyElementAmountChangeEventChannel.h"
 
 #include <algorithm>
@@ -55,7 +56,14 @@ void EconomyElementHolder::OnDestroy() {
 
 void EconomyElementHolder::AddAmountOnRequest(const std::string& name, int delta) {
     if (!element || element->elementName != name) return;
-    element->SetElementAmount(delta + element->ElementAmount());
+    bool saturated = false;
+    const int balance = engine::SaturatingAdd(delta, element->ElementAmount(), saturated);
+    if (saturated)
+        engine::Log::Warning(
+            "EconomyElementHolder on '{}': {} {:+} passes the int range; the balance of '{}' "
+            "stops at {}",
+            gameObject().Name(), element->ElementAmount(), delta, name, balance);
+    element->SetElementAmount(balance);
     EconomyElementAmountChangeEventChannel::InvokeAmountChange(*element, element->ElementAmount());
 }
 

@@ -57,7 +57,7 @@ void CharacterDeathListener::CarHitDetectorOnOnCarHit(CharacterDeathEventTrigger
     }
     // Only the count decides: the last car standing need not be the player's.
     if (_detectors.size() <= 1) {
-        LevelSave::SetLevel(LevelSave::Level() + 1);
+        LevelSave::AdvanceLevel();
         // Read after the increment: the number of the level that comes next.
         engine::PublishingSdk::Current().LevelCompleted(static_cast<std::int64_t>(LevelSave::UILevel()));
         GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::Win);

@@ -11,6 +11,7 @@
 #include "framework/economy/EconomyElementHolder.h"
 #include "framework/economy/EconomyElementShower.h"
 
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +135,27 @@ TEST_F(Holders, ARequestAddsTheDeltaStoresItAndReportsTheElementThenTheChannel) 
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"changed 15", "announced Coin 15"}));
     Channel::RequestAmountChange("Coin", -20);
     EXPECT_EQ(coin->ElementAmount(), -5); // no lower bound
+}
+
+TEST_F(Holders, ABalancePastTheIntRangeStopsAtItsEndWithOneWarning) {
+    struct Case {
+        int balance, delta, expected;
+        int warnings;
+    };
+    for (const Case& c : {Case{INT_MAX - 2, 2, INT_MAX, 0}, Case{INT_MAX - 2, 5, INT_MAX, 1},
+                          Case{INT_MAX, INT_MAX, INT_MAX, 1}, Case{INT_MIN + 1, -1, INT_MIN, 0},
+                          Case{INT_MIN + 1, -9, INT_MIN, 1}, Case{INT_MAX, INT_MIN, -1, 0}}) {
+        const std::string name = "Coin" + std::to_string(c.balance) + std::to_string(c.delta);
+        auto element = MakeElement(name);
+        AddHolder(element);
+        element->SetElementAmount(c.balance);
+        engine::Log::SetConsoleEnabled(false);
+        engine::LogCapture capture;
+        Channel::RequestAmountChange(name, c.delta);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(element->ElementAmount(), c.expected) << c.balance << " " << c.delta;
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), c.warnings) << c.balance << " " << c.delta;
+    }
 }
 
 TEST_F(Holders, TwoHoldersOfOneElementApplyARequestTwice) {

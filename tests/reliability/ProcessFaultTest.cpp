@@ -1,4 +1,4 @@
-// Faults met by the real program: two games on one data directory, a game killed in the middle of a
+// Faults met by the real program: games sharing one data directory, a game killed in the middle of a
 // match, an assets folder with a file missing. None crashes, none loses what was stored.
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
@@ -143,24 +143,60 @@ TEST(ReliabilityProcess, GameKilledInTheMiddleOfAMatchKeepsTheLevelItHadStored) 
     EXPECT_TRUE(ErrorLines(ReadFile(dir.File("next-out.txt"))).empty()) << ReadFile(dir.File("next-out.txt"));
 }
 
-TEST(ReliabilityProcess, TwoGamesOnOneDataDirectoryBothFinishAndLoseNoWin) {
+// What one game's trace says of the level: each value it stored, in order.
+std::vector<int> StoredLevels(const std::string& traceFile) {
+    std::vector<int> levels;
+    std::istringstream lines(ReadFile(traceFile));
+    for (std::string line; std::getline(lines, line);) {
+        json e = json::parse(line, nullptr, false);
+        if (e.is_object() && e["event"] == "pref" && e["key"] == "Level")
+            levels.push_back(e["value"].get<int>());
+    }
+    return levels;
+}
+
+struct SharedDirectory {
+    int games;
+    double seconds;
+};
+
+void PrintTo(const SharedDirectory& c, std::ostream* out) {
+    *out << c.games << " games, " << c.seconds << " s";
+}
+
+class ReliabilitySharedData : public ::testing::TestWithParam<SharedDirectory> {};
+
+// Games that play the same matches at once on one data directory win at the same moments; every one
+// of their wins must be counted, and no game may see the level go back.
+TEST_P(ReliabilitySharedData, GamesOnOneDataDirectoryStoreEveryWin) {
+    const SharedDirectory c = GetParam();
     TempDir dir;
     std::string data = dir.File("data");
-    std::string input = dir.Write("presses.jsonl", PressEverySecond(40));
-    pid_t a = Spawn(Matches(data, input, 40.0, 3), dir.File("a.txt"));
-    pid_t b = Spawn(Matches(data, input, 40.0, 3), dir.File("b.txt"));
-    Ended endA = Wait(a);
-    Ended endB = Wait(b);
-    for (const auto& [end, file] : {std::pair{endA, dir.File("a.txt")}, std::pair{endB, dir.File("b.txt")}}) {
-        std::string out = ReadFile(file);
-        EXPECT_TRUE(end.exited && end.code == 0) << out;
-        EXPECT_LE(ErrorLines(out).size(), 1u) << out;
+    std::string input = dir.Write("presses.jsonl", PressEverySecond(static_cast<int>(c.seconds)));
+    std::vector<pid_t> games;
+    for (int i = 0; i < c.games; ++i) {
+        std::vector<std::string> args = Matches(data, input, c.seconds, 3);
+        args.insert(args.end(), {"--trace", dir.File("t" + std::to_string(i) + ".jsonl")});
+        games.push_back(Spawn(args, dir.File("out" + std::to_string(i) + ".txt")));
     }
-    // Each game counts its own wins on the shared key; the last word is at least one game's count.
-    int stored = StoredLevel(data);
-    EXPECT_GE(stored, 1);
-    EXPECT_EQ(LabelOfNextRun(dir, data), "Level " + std::to_string(stored + 1));
+    int wins = 0;
+    for (int i = 0; i < c.games; ++i) {
+        Ended end = Wait(games[i]);
+        std::string out = ReadFile(dir.File("out" + std::to_string(i) + ".txt"));
+        EXPECT_TRUE(end.exited && end.code == 0) << out;
+        EXPECT_TRUE(ErrorLines(out).empty()) << out;
+        std::vector<int> levels = StoredLevels(dir.File("t" + std::to_string(i) + ".jsonl"));
+        EXPECT_GE(levels.size(), 2u) << "game " << i;
+        for (std::size_t n = 1; n < levels.size(); ++n)
+            EXPECT_GT(levels[n], levels[n - 1]) << "game " << i << " saw the level go back";
+        wins += static_cast<int>(levels.size());
+    }
+    EXPECT_EQ(StoredLevel(data), wins);
+    EXPECT_EQ(LabelOfNextRun(dir, data), "Level " + std::to_string(wins + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, ReliabilitySharedData,
+                         ::testing::Values(SharedDirectory{2, 60.0}, SharedDirectory{6, 120.0}));
 
 TEST(ReliabilityProcess, AssetsFolderMissingATemplateGivesAnErrorLineAndNoCrash) {
     TempDir dir;

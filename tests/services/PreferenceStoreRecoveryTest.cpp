@@ -265,5 +265,34 @@ TEST_F(ServicesPreferenceRecovery, FileLockedByAnotherGameHoldsWritesUntilTheLoc
     EXPECT_EQ(reopened.GetInt("Settings/Sound"), 1);
 }
 
+TEST_F(ServicesPreferenceRecovery, AdditionsHeldUnderAnotherGamesLockAddToWhatItStoredMeanwhile) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(PrefsPath()));
+    store.SetBusyTimeout(20);
+    EXPECT_EQ(store.AddInt("Level", 1, 0).value, 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PrefsPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    EXPECT_EQ(store.AddInt("Level", 1, 0).value, 2); // held in memory
+    EXPECT_EQ(store.AddInt("Level", 1, 0).value, 3);
+    EXPECT_FALSE(store.IsPersistent());
+    // The other game wins twice meanwhile.
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = value + 2 WHERE key = 'Level'; COMMIT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("Level"), 5);
+    EXPECT_EQ(store.AddInt("Level", 1, 0).value, 6);
+    store.Close();
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(PrefsPath()));
+    EXPECT_EQ(reopened.GetInt("Level"), 6);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 } // namespace
 } // namespace engine

@@ -9,10 +9,13 @@ public:
 
     static constexpr const char* kLevelKey = "Level";
 
-    // Levels won so far; 0 on a fresh install.
+    // Levels won so far; 0 on a fresh install. A stored number below 0 reads as 0 (one warning line).
     static int Level();
     static void SetLevel(int level);
-    // The displayed level number: Level + 1.
+    // Level := Level + 1 as one step in the store, so games sharing it lose no win; stops at the
+    // largest int (one warning line). Returns the new level.
+    static int AdvanceLevel();
+    // The displayed level number: Level + 1, held at the largest int.
     static int UILevel();
 };
 
