@@ -21,8 +21,11 @@
 //   Start      once, at step 3 of the first frame in which it is enabled.
 //   OnDisable  whenever it stops being enabled and active, and before OnDestroy.
 //   OnDestroy  at step 9, for components that were awoken.
-// Activation goes parent first, depth first. Switching an object off ends the
-// routines of every component on and below it; disabling a component does not.
+// Activation of a tree (switched on, or built in one go from a scene file or a
+// template copy) first marks every object of it that comes on as active, then
+// runs Awake and OnEnable parent first, depth first, so a creation hook finds the
+// components below it. Switching an object off ends the routines of every
+// component on and below it; disabling a component does not.
 #include "engine/core/World.h"
 
 #include "engine/core/BlockPool.h"
@@ -240,25 +243,47 @@ void World::Deactivate(Component& component) {
     component.OnDisable();
 }
 
+void World::MarkActive(GameObject& object, std::vector<GameObject*>& marked) {
+    if (!object.activeSelf_ || object.destroyed_ || object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = true;
+    marked.push_back(&object);
+    for (Transform* child : object.transform_->children_)
+        MarkActive(child->gameObject(), marked);
+}
+
 void World::Propagate(GameObject& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_ && !object.destroyed_;
     if (active == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = active;
-    // Indexes, not iterators: call-backs may add components or children.
+    if (active) {
+        // The whole tree reads as active before the first hook runs; the marked list is in
+        // parent-first, depth-first order. A hook may switch part of it off again (that part is
+        // then skipped) or on (its hooks have run; running them again does nothing).
+        // The list is a stack shared with activations nested in the hooks, which pop their own part.
+        const std::size_t first = marked_.size();
+        MarkActive(object, marked_);
+        const std::size_t end = marked_.size();
+        for (std::size_t m = first; m < end; ++m) {
+            GameObject& each = *marked_[m];
+            // Indexes, not iterators: call-backs may add components or children.
+            for (std::size_t i = 0; i < each.components_.size(); ++i) {
+                if (!each.activeInHierarchy_) break;
+                Component& component = *each.components_[i];
+                if (!component.destroyed_) Activate(component);
+            }
+        }
+        marked_.resize(first);
+        return;
+    }
+    object.activeInHierarchy_ = false;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         if (component.destroyed_) continue;
-        if (active) {
-            if (!object.activeInHierarchy_) break;
-            Activate(component);
-        } else {
-            StopRoutinesOf(component);
-            Deactivate(component);
-        }
+        StopRoutinesOf(component);
+        Deactivate(component);
     }
     const auto& children = object.transform_->children_;
     for (std::size_t i = 0; i < children.size(); ++i)
-        Propagate(children[i]->gameObject(), object.activeInHierarchy_);
+        Propagate(children[i]->gameObject(), false);
 }
 
 void World::RegisterHooks(Component& component) {

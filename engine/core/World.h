@@ -102,6 +102,7 @@ private:
     void Activate(Component& component);
     void Deactivate(Component& component);
     void Propagate(GameObject& object, bool parentActive);
+    void MarkActive(GameObject& object, std::vector<GameObject*>& marked);
     void DestroyTree(GameObject& object);
     void FreeObject(GameObject& object);
     void RegisterHooks(Component& component);
@@ -126,6 +127,7 @@ private:
     Scene* templateStore_ = nullptr;
     std::vector<Scene*> scenesToFree_;
     std::vector<GameObject*> scratchTree_, flushing_, freeQueue_;
+    std::vector<GameObject*> marked_; // objects being activated, parent first
     std::vector<Component*> flushingComponents_, looseComponents_;
 };
 

@@ -7,22 +7,9 @@
 #include <fmt/format.h>
 
 namespace TolvaneFramework::Economy::Runtime {
-namespace {
-
-// The first label on object or below it, skipping switched-off children. Judged by the objects' own
-// flags: during the activation that wakes this component its children are not marked active yet.
-engine::Text* FirstLabel(const engine::GameObject& object) {
-    if (engine::Text* label = object.GetComponent<engine::Text>()) return label;
-    for (engine::Transform* child : object.transform().Children())
-        if (child->gameObject().ActiveSelf())
-            if (engine::Text* label = FirstLabel(child->gameObject())) return label;
-    return nullptr;
-}
-
-} // namespace
 
 void EconomyElementShower::Awake() {
-    showerText = FirstLabel(gameObject());
+    showerText = GetComponentInChildren<engine::Text>();
     if (!showerText)
         engine::Log::Warning("EconomyElementShower on '{}': no text label on the object or below it",
                              gameObject().Name());

@@ -46,7 +46,7 @@ void ConsumerMeshDeformer::Awake() {
                              "does not chew",
                              gameObject().Name());
     if (!_renderer.Get()) {
-        skinRequester_ = transform().Root()->gameObject().GetComponentInChildren<CarSkinRequester>(true);
+        skinRequester_ = transform().Root()->gameObject().GetComponentInChildren<CarSkinRequester>();
         if (CarSkinRequester* requester = skinRequester_.Get())
             requester->OnSkinSpawned.Subscribe(this, &ConsumerMeshDeformer::SkinRequesterOnOnSkinSpawned);
     }
@@ -54,8 +54,7 @@ void ConsumerMeshDeformer::Awake() {
 
 void ConsumerMeshDeformer::Start() {
     if (!_renderer.Get())
-        _renderer =
-            transform().Root()->gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+        _renderer = transform().Root()->gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>();
     StartRoutine(SetParticleColor());
 }
 

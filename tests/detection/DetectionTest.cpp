@@ -1,15 +1,21 @@
 // The trigger detector and its listener, driven through real trigger contacts.
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/detection/DetectionListenerBase.h"
 #include "framework/detection/DetectorBase.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -247,6 +253,42 @@ TEST_F(Detection, ListenerThatStopsDuringAReportIsNotCalledAgain) {
     MoveOut(a);
     EXPECT_EQ(log, (std::vector<std::string>{"detected A"}));
     EXPECT_EQ(reports.lines.size(), 2u); // the detector itself went on reporting
+}
+
+// A car built in one go from a scene file: the listener on the root, its detector on a child. The
+// listener's creation hook runs while the whole tree already reads as active, so it finds the detector
+// and hears the pick-up that drives into the child's volume.
+TEST_F(Detection, AListenerBuiltFromASceneFileHearsTheDetectorOnItsChild) {
+    auto& registry = ComponentRegistry::Instance();
+    RegisterPhysicsComponents();
+    registry.Register<Pickup>("Pickup");
+    registry.Register<PickupDetector>("PickupDetector");
+    registry.Register<PickupListener>("PickupListener");
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ta-detection-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "catalogue.json") << R"({"scenes": {"Car": "scenes/car.json"}})";
+    std::ofstream(root / "scenes/car.json") << R"({"objects": [
+      {"id": 1, "name": "car", "position": [5, 0, 0], "components": [{"type": "PickupListener"}]},
+      {"id": 2, "name": "mouth", "parent": 1, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": true}},
+        {"type": "SphereCollider", "fields": {"isTrigger": true}},
+        {"type": "PickupDetector"}]}
+    ]})";
+    Assets assets(world, AssetsOptions{root, true});
+    auto load = assets.LoadSceneAsync("Car", LoadSceneMode::Additive);
+    world.Step(0.02f);
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(load.Status(), AsyncOperationStatus::Succeeded);
+    PickupListener* listener = world.FindFirstObjectOfType<PickupListener>();
+    ASSERT_NE(listener, nullptr);
+    listener->log = &hooks;
+
+    GameObject& a = MakePickup("A");
+    a.transform().SetPosition({5, 0, 0});
+    world.Step(0.02f);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"detected A"}));
+    EXPECT_EQ(listener->early, (std::vector<std::string>{"after awake"}));
 }
 
 } // namespace
