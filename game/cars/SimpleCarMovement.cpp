@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/trace/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/common/CarInputProviderBase.h"
@@ -77,7 +78,16 @@ void SimpleCarMovement::DetectorOnOnDeath(bool isGround) {
     StartRoutine(StopCar(isGround));
     if (isGround) return;
     if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
-    engine::Tweens::ScaleTo(transform(), engine::Vec3(0.0f), kShrinkDuration).SetDelay(kShrinkDelay);
+    // Without its collider nothing holds the car up: it is held where it crashed, so its tint, tip
+    // and shrink play out on the floor.
+    if (engine::Rigidbody* body = _rigidbody.Get()) body->SetIsKinematic(true);
+    engine::Tweens::ScaleTo(transform(), engine::Vec3(0.0f), kShrinkDuration)
+        .SetDelay(kShrinkDelay)
+        .OnComplete([this] {
+            const engine::Vec3 p = transform().Position();
+            engine::Trace::Write("shrunk",
+                                 {{"car", gameObject().Name()}, {"x", p.x}, {"y", p.y}, {"z", p.z}});
+        });
 }
 
 engine::Routine SimpleCarMovement::StartCar() {
@@ -96,8 +106,11 @@ engine::Routine SimpleCarMovement::StopCar(bool addDownForce) {
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) co_return;
     if (addDownForce) {
-        // Only the turn is held, so the car falls straight once nothing pushes it any more.
+        // Only the turn is held. The drive moved the body by placing it, which leaves it no speed of
+        // its own: it is given the speed it drove at, so it carries on over the rim and falls rather
+        // than rest on the floor's edge.
         body->SetConstraints(engine::kFreezeRotation);
+        body->SetVelocity(transform().Forward() * _currentSpeed);
     } else {
         body->SetVelocity(engine::Vec3(0.0f));
         body->SetAngularVelocity(engine::Vec3(0.0f));

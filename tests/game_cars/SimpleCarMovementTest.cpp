@@ -122,16 +122,19 @@ INSTANTIATE_TEST_SUITE_P(CarMovement, StopsOnLeavingInGame,
                                            GameplayStates::WaitForLose, GameplayStates::Lose,
                                            GameplayStates::Loading, GameplayStates::Start));
 
-TEST_F(CarMovement, CrashDropsTheColliderAtOnceStopsNextFrameAndShrinksFromTwoSeconds) {
+TEST_F(CarMovement, CrashDropsTheColliderAtOnceHoldsTheCarStopsNextFrameAndShrinksFromTwoSeconds) {
     Drive();
     trigger->OnDeath.Invoke(false);
     EXPECT_FALSE(Car().gameObject().GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(movement->IsActive());
     Step();
     EXPECT_FALSE(movement->IsActive());
-    EXPECT_EQ(body->Velocity(), Vec3(0.0f));
     EXPECT_FLOAT_EQ(movement->CurrentSpeed(), 3.0f);
+    // Held where it crashed: with its collider gone nothing else would keep it up.
+    EXPECT_TRUE(body->IsKinematic());
+    const Vec3 crashedAt = Car().Position();
     Step(98); // 1.98 s after the crash
+    EXPECT_EQ(Car().Position(), crashedAt);
     EXPECT_EQ(Car().LocalScale(), Vec3(1.0f));
     Step(9); // 2.16 s: shrinking
     EXPECT_LT(Car().LocalScale().x, 1.0f);
@@ -140,7 +143,7 @@ TEST_F(CarMovement, CrashDropsTheColliderAtOnceStopsNextFrameAndShrinksFromTwoSe
     EXPECT_EQ(Car().LocalScale(), Vec3(0.0f));
 }
 
-TEST_F(CarMovement, GroundDeathFreezesRotationOnlyAndKeepsVelocitySizeAndCollider) {
+TEST_F(CarMovement, GroundDeathFreezesRotationOnlyCarriesOnAtItsSpeedAndKeepsSizeAndCollider) {
     Drive();
     body->SetConstraints(kFreezeRotationX | kFreezeRotationZ);
     trigger->OnDeath.Invoke(true);
@@ -148,6 +151,9 @@ TEST_F(CarMovement, GroundDeathFreezesRotationOnlyAndKeepsVelocitySizeAndCollide
     Step();
     EXPECT_FALSE(movement->IsActive());
     EXPECT_EQ(body->Constraints(), kFreezeRotation);
+    // It carries on at the speed it drove, so it goes over the rim instead of resting on it.
+    EXPECT_NEAR(body->Velocity().z, 3.0f, 1e-3f);
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-3f);
     EXPECT_TRUE(Car().gameObject().GetComponent<BoxCollider>()->enabled());
     Step(150);
     EXPECT_EQ(Car().LocalScale(), Vec3(1.0f));
