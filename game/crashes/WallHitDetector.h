@@ -1,11 +1,14 @@
 #pragma once
 // Death source for a trail hit: a contact with anything that is, or sits below, a TailPart reports
-// the car one frame later, once, however many contacts there were.
+// the car one frame later, once, however many contacts there were. The report's trace line names the car
+// whose trail was hit first.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "game/common/IDeathSource.h"
+
+#include <string>
 
 class WallHitDetector : public engine::Behaviour, public IDeathSource {
 public:
@@ -23,5 +26,6 @@ private:
     engine::Routine WaitAndCheck();
 
     bool _isDeadAlready = false;
+    std::string hitTrailOwner_; // the car that laid the first segment touched
     engine::Event<IDeathSource*> onDeath_;
 };

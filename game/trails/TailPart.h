@@ -66,6 +66,8 @@ public:
     // Pulses the whole segment (grows by 0.35 and back, brightening up to twice the owner's colour)
     // after delay seconds; a pulse already running is cut short.
     void StartEatPump(float delay);
+    // The spawner that laid the segment; none before Init or once it is gone.
+    TailSpawner* Owner() const { return _owner.Get(); }
 
     // Logs one line for each piece a segment template lacks (tailVisual or one of its components, a
     // curve); true when nothing is missing. `templateName` says which template in the lines.
