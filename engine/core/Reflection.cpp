@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <limits>
+
 namespace engine {
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
@@ -15,6 +17,63 @@ const MethodInfo* ComponentType::FindMethod(std::string_view methodName) const {
     for (const MethodInfo& method : methods)
         if (method.name == methodName) return &method;
     return nullptr;
+}
+
+const char* ArgumentKindName(ArgumentKind kind) {
+    switch (kind) {
+    case ArgumentKind::Bool:
+        return "bool";
+    case ArgumentKind::Int:
+        return "int";
+    case ArgumentKind::Float:
+        return "float";
+    case ArgumentKind::String:
+        return "string";
+    }
+    return "?";
+}
+
+std::string ParameterList(const std::vector<ArgumentKind>& kinds) {
+    std::string list = "(";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) list += ", ";
+        list += ArgumentKindName(kinds[i]);
+    }
+    return list + ")";
+}
+
+std::optional<CallArgument> ReadCallArgument(const nlohmann::json& value, const MethodInfo& method,
+                                             FieldReader& reader) {
+    if (method.parameters.size() != 1) {
+        reader.Fail("listener '" + method.name + "' takes " + ParameterList(method.parameters) +
+                    ", not one argument given in data");
+        return std::nullopt;
+    }
+    const ArgumentKind kind = method.parameters.front();
+    auto refuse = [&]() -> std::optional<CallArgument> {
+        reader.Fail("listener '" + method.name + "' takes " + ParameterList(method.parameters) +
+                    ", not the argument " + value.dump());
+        return std::nullopt;
+    };
+    switch (kind) {
+    case ArgumentKind::Bool:
+        if (!value.is_boolean()) return refuse();
+        return CallArgument(value.get<bool>());
+    case ArgumentKind::Int: {
+        if (!value.is_number_integer()) return refuse();
+        const auto whole = value.get<long long>();
+        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+            return refuse();
+        return CallArgument(static_cast<int>(whole));
+    }
+    case ArgumentKind::Float:
+        if (!value.is_number()) return refuse();
+        return CallArgument(value.get<float>());
+    case ArgumentKind::String:
+        if (!value.is_string()) return refuse();
+        return CallArgument(value.get<std::string>());
+    }
+    return refuse();
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {

@@ -16,8 +16,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,18 +58,16 @@ public:
             }});
         return *this;
     }
-    // An operation listeners in data may call: no argument, or one bool.
-    TypeBuilder& Method(std::string name, void (T::*method)()) {
+    // An operation listeners in data may call; its parameters are bools, ints, floats or strings.
+    template <class... Params> TypeBuilder& Method(std::string name, void (T::*method)(Params...)) {
+        static_assert((kIsCallArgument<std::decay_t<Params>> && ...),
+                      "operations called from data take bool, int, float or string arguments");
         MethodInfo info;
         info.name = std::move(name);
-        info.call = [method](Component& c) { (static_cast<T&>(c).*method)(); };
-        type_.methods.push_back(std::move(info));
-        return *this;
-    }
-    TypeBuilder& Method(std::string name, void (T::*method)(bool)) {
-        MethodInfo info;
-        info.name = std::move(name);
-        info.callBool = [method](Component& c, bool value) { (static_cast<T&>(c).*method)(value); };
+        info.parameters = {KindOf<std::decay_t<Params>>()...};
+        info.call = [method](Component& c, [[maybe_unused]] const CallArgument* arguments) {
+            CallWith(static_cast<T&>(c), method, arguments, std::index_sequence_for<Params...>{});
+        };
         type_.methods.push_back(std::move(info));
         return *this;
     }
@@ -83,6 +83,12 @@ public:
     }
 
 private:
+    template <class... Params, std::size_t... I>
+    static void CallWith(T& target, void (T::*method)(Params...),
+                         [[maybe_unused]] const CallArgument* arguments, std::index_sequence<I...>) {
+        (target.*method)(std::get<std::decay_t<Params>>(arguments[I])...);
+    }
+
     ComponentType& type_;
 };
 
@@ -127,7 +133,16 @@ private:
 
 namespace engine {
 
-// Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}].
+// "(bool, string)": the kinds of an operation's parameters, for log lines.
+std::string ParameterList(const std::vector<ArgumentKind>& kinds);
+// The one argument a listener gives in data for an operation that takes exactly one; nothing (after
+// one failure line) when the operation takes another number of arguments or the value does not fit.
+std::optional<CallArgument> ReadCallArgument(const nlohmann::json& value, const MethodInfo& method,
+                                             FieldReader& reader);
+
+// Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}],
+// each with an optional "argument": the one bool, int, float or string the operation is called with in
+// place of the event's own arguments.
 template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
     static void Copy(EditorEvent<Args...>& target, const EditorEvent<Args...>& source, const CloneMap& map) {
         auto& calls = target.PersistentCalls();
@@ -170,9 +185,32 @@ template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
                 ok = false;
                 continue;
             }
-            target.AddPersistentCall(*component, *method);
+            std::optional<CallArgument> argument;
+            if (entry.contains("argument")) {
+                argument = ReadCallArgument(entry["argument"], *method, reader);
+                if (!argument) {
+                    ok = false;
+                    continue;
+                }
+            } else if (!method->parameters.empty() && !TakesEventArguments<Args...>(method->parameters)) {
+                reader.Fail("listener '" + methodName + "' takes " + ParameterList(method->parameters) +
+                            " but the event passes " +
+                            ParameterList(EventKinds(std::make_index_sequence<sizeof...(Args)>{})) +
+                            "; give its one argument in \"argument\"");
+                ok = false;
+                continue;
+            }
+            target.AddPersistentCall(*component, *method, std::move(argument));
         }
         return ok;
+    }
+
+private:
+    template <std::size_t... I> static std::vector<ArgumentKind> EventKinds(std::index_sequence<I...>) {
+        if constexpr ((kIsCallArgument<std::decay_t<Args>> && ...))
+            return {KindOf<std::decay_t<Args>>()...};
+        else
+            return {};
     }
 };
 

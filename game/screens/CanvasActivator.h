@@ -14,7 +14,8 @@ public:
     static void Describe(engine::TypeBuilder<CanvasActivator>& t) {
         t.Field("prefix", &CanvasActivator::prefix)
             .Field("useSetActiveToggleDefault", &CanvasActivator::useSetActiveToggleDefault)
-            .Field("OnToggleRequest", &CanvasActivator::OnToggleRequest);
+            .Field("OnToggleRequest", &CanvasActivator::OnToggleRequest)
+            .Method("SetActiveToggle", &CanvasActivator::SetActiveToggle);
     }
 
     std::string prefix;

@@ -14,7 +14,8 @@ public:
             .Field("vibrato", &UIPump::vibrato)
             .Field("elasticity", &UIPump::elasticity)
             .Field("isLoop", &UIPump::isLoop)
-            .Method("StopPump", &UIPump::StopPump);
+            .Method("StopPump", &UIPump::StopPump)
+            .Method("SetWaitForPumpSeconds", &UIPump::SetWaitForPumpSeconds);
     }
 
     float waitForPumpSeconds = 1.0f;

@@ -121,6 +121,91 @@ TEST_F(SceneFileTest, EachBadPieceIsOneErrorLineAndIsSkipped) {
     }
 }
 
+// Listeners bound in data: the event's own arguments passed through, one argument of each kind given
+// in data, or none. Each target object names what it was called with.
+TEST_F(SceneFileTest, ListenersGetTheEventsArgumentsOrTheOneGivenInData) {
+    auto op = LoadText(R"({"objects": [
+      {"id": 1, "name": "Source", "components": [{"type": "Probe", "fields": {
+        "onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Hit"},
+                    {"target": {"ref": 3}, "component": "Probe", "method": "SetFlag", "argument": true},
+                    {"target": {"ref": 4}, "component": "Probe", "method": "SetCount", "argument": -7},
+                    {"target": {"ref": 5}, "component": "Probe", "method": "SetSpeed", "argument": 0.25},
+                    {"target": {"ref": 6}, "component": "Probe", "method": "SetLabel", "argument": "hello"}],
+        "onToggle": [{"target": {"ref": 7}, "component": "Probe", "method": "Toggle"},
+                     {"target": {"ref": 8}, "component": "Probe", "method": "SetLabel", "argument": "fixed"},
+                     {"target": {"ref": 9}, "component": "Probe", "method": "SetSpeed", "argument": 3},
+                     {"target": {"ref": 2}, "component": "Probe", "method": "Hit"}]}}]},
+      {"id": 2, "name": "Void", "components": [{"type": "Probe"}]},
+      {"id": 3, "name": "Bool", "components": [{"type": "Probe"}]},
+      {"id": 4, "name": "Int", "components": [{"type": "Probe"}]},
+      {"id": 5, "name": "Float", "components": [{"type": "Probe"}]},
+      {"id": 6, "name": "String", "components": [{"type": "Probe"}]},
+      {"id": 7, "name": "Passed", "components": [{"type": "Probe"}]},
+      {"id": 8, "name": "FixedString", "components": [{"type": "Probe"}]},
+      {"id": 9, "name": "WholeAsFloat", "components": [{"type": "Probe"}]}
+    ]})");
+    ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    Scene& scene = *op.Result().GetScene();
+    auto probe = [&](const char* name) { return Find(scene, name)->GetComponent<Probe>(); };
+    probe("Source")->onPress.Invoke();
+    probe("Source")->onToggle.Invoke("Settings", true);
+    EXPECT_EQ(probe("Void")->hits, 2);
+    EXPECT_TRUE(probe("Bool")->flag);
+    EXPECT_EQ(probe("Int")->count, -7);
+    EXPECT_FLOAT_EQ(probe("Float")->speed, 0.25f);
+    EXPECT_EQ(probe("String")->label, "hello");
+    EXPECT_EQ(probe("Passed")->label, "Settings on");
+    EXPECT_EQ(probe("FixedString")->label, "fixed");
+    EXPECT_FLOAT_EQ(probe("WholeAsFloat")->speed, 3.0f);
+
+    // A copy of the tree keeps each call's argument.
+    GameObject* copy = world->Instantiate(*Find(scene, "Source"));
+    copy->GetComponent<Probe>()->onToggle.Invoke("Other", false);
+    EXPECT_EQ(probe("Passed")->label, "Other off");
+}
+
+TEST_F(SceneFileTest, AListenerThatCannotTakeWhatItIsGivenIsOneErrorLineAndIsSkipped) {
+    const BadCase cases[] = {
+        {"arguments the event does not pass",
+         R"("onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "SetCount"}])",
+         "field 'onPress': listener 'SetCount' takes (int) but the event passes (); give its one argument in "
+         "\"argument\""},
+        {"other arguments than the event's",
+         R"("onToggle": [{"target": {"ref": 2}, "component": "Probe", "method": "SetFlag"}])",
+         "listener 'SetFlag' takes (bool) but the event passes (string, bool)"},
+        {"an argument of another kind",
+         R"("onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "SetCount", "argument": 1.5}])",
+         "listener 'SetCount' takes (int), not the argument 1.5"},
+        {"a string for a bool",
+         R"("onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "SetFlag", "argument": "yes"}])",
+         "listener 'SetFlag' takes (bool), not the argument \"yes\""},
+        {"an argument for an operation without one",
+         R"("onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Hit", "argument": 1}])",
+         "listener 'Hit' takes (), not one argument given in data"},
+        {"one argument for an operation of two",
+         R"("onPress": [{"target": {"ref": 2}, "component": "Probe", "method": "Toggle", "argument": "x"}])",
+         "listener 'Toggle' takes (string, bool), not one argument given in data"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto op = LoadText(std::string(R"({"objects": [
+            {"id": 1, "name": "A", "components": [{"type": "Probe", "fields": {"count": 5, )") +
+                           c.scene + R"(}}]},
+            {"id": 2, "name": "B", "components": [{"type": "Probe", "fields": {"count": 9}}]}]})");
+        ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(c.expected));
+        Scene& scene = *op.Result().GetScene();
+        Probe* a = Find(scene, "A")->GetComponent<Probe>();
+        a->onPress.Invoke();
+        a->onToggle.Invoke("x", true);
+        EXPECT_EQ(a->count, 5);
+        EXPECT_EQ(Find(scene, "B")->GetComponent<Probe>()->count, 9);
+    }
+}
+
 TEST_F(SceneFileTest, BadObjectKeysAreReportedAndTheObjectStillLoads) {
     const BadCase cases[] = {
         {"dangling parent", R"("parent": 77)",

@@ -41,11 +41,22 @@ public:
             .Field("next", &Probe::next)
             .Field("curve", &Probe::curve)
             .Field("onPress", &Probe::onPress)
-            .Method("Hit", &Probe::Hit);
+            .Field("onToggle", &Probe::onToggle)
+            .Method("Hit", &Probe::Hit)
+            .Method("SetFlag", &Probe::SetFlag)
+            .Method("SetCount", &Probe::SetCount)
+            .Method("SetSpeed", &Probe::SetSpeed)
+            .Method("SetLabel", &Probe::SetLabel)
+            .Method("Toggle", &Probe::Toggle);
     }
     void Awake() override;
     void OnDestroy() override;
     void Hit() { ++hits; }
+    void SetFlag(bool value) { flag = value; }
+    void SetCount(int value) { count = value; }
+    void SetSpeed(float value) { speed = value; }
+    void SetLabel(const std::string& value) { label = value; }
+    void Toggle(const std::string& prefix, bool isActive) { label = prefix + (isActive ? " on" : " off"); }
 
     int count = 0;
     float speed = 1.0f;
@@ -57,7 +68,9 @@ public:
     AssetReference next;
     std::shared_ptr<Curve> curve;
     EditorEvent<> onPress;
+    EditorEvent<const std::string&, bool> onToggle;
     int hits = 0;
+    bool flag = false;
 
     static std::vector<std::string>& Journal();
 };

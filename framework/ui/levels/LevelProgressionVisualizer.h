@@ -10,7 +10,8 @@ namespace TolvaneFramework::UI::Runtime::LevelShower {
 class LevelProgressionVisualizer : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<LevelProgressionVisualizer>& t) {
-        t.Field("fillImage", &LevelProgressionVisualizer::fillImage);
+        t.Field("fillImage", &LevelProgressionVisualizer::fillImage)
+            .Method("SetFillAmount", &LevelProgressionVisualizer::SetFillAmount);
     }
 
     engine::Weak<engine::Image> fillImage;
