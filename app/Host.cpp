@@ -4,11 +4,14 @@
 #include "app/FrameProfile.h"
 #include "app/FrameSteps.h"
 #include "app/InputScript.h"
+#include "app/OutputPaths.h"
 #include "app/PlayerInput.h"
 #include "app/RunTrace.h"
 #include "app/StateWatch.h"
 #include "app/StopRule.h"
+#include "app/StopSignals.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,6 +26,7 @@
 #include "framework/core/save/LevelSave.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -140,9 +144,14 @@ struct Loop {
         fileProblem = true; // the reason was logged when the pictures failed to start
     }
 
+    // A stop option, the outcome rule, the cap, or SIGINT or SIGTERM, all at the end of a frame.
+    bool ShouldStop() const {
+        return StopSignalReceived() != 0 || stop.ShouldStop(world.Clock().frameCount, world.Clock().time);
+    }
+
     void RunHeadless() {
         const auto dt = static_cast<float>(options.deltaTime);
-        while (!stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) {
+        while (!ShouldStop()) {
             if (profile) profile->BeginFrame();
             world.Step(steps.Next(dt));
             if (profile) profile->EndFrame();
@@ -182,7 +191,7 @@ struct Loop {
     // once the window is closed or a stop option ends the run; a minimised window skips its frame.
     bool WindowedFrame(Windowed& w) {
         using Clock = Windowed::Clock;
-        if (stop.ShouldStop(world.Clock().frameCount, world.Clock().time)) return false;
+        if (ShouldStop()) return false;
 #ifdef __EMSCRIPTEN__
         constexpr int kMinimisedWaitMs = 0; // the page must not block; hidden pages get no frames
 #else
@@ -244,6 +253,37 @@ std::string DataDirectory(const HostOptions& options) {
     return options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
 }
 
+// The scenes a run starts with, looked up before anything runs: without them a run would only idle
+// to the cap. A catalogue with bad entries that still has them runs, and the Assets report the entries.
+int CheckCatalogue(const HostOptions& options, bool& broken) {
+    engine::CatalogueSource source(FindAssetsRoot());
+    std::vector<std::string> catalogueErrors, why;
+    source.Get(catalogueErrors);
+    broken = !catalogueErrors.empty();
+    engine::AssetLocation found;
+    const bool boots = source.Locate(kBootSceneKey, engine::AssetKind::Scene, found, why);
+    const bool hasScene = boots && (options.scene.empty() ||
+                                    source.Locate(options.scene, engine::AssetKind::Scene, found, why));
+    if (boots && hasScene) return kExitOk;
+    for (const std::string& line : catalogueErrors)
+        engine::Log::Error("{}", line);
+    if (!boots) {
+        engine::Log::Error("host: {}; nothing runs without the boot scene", why.back());
+        return kExitBrokenCatalogue;
+    }
+    engine::Log::Error("host: --scene {}: {}; nothing runs", options.scene, why.back());
+    return kExitUnknownScene;
+}
+
+// The exit status of a run that ran: see HostOptions.h for the order.
+int RunExitCode(int stopSignal, bool notSaved, bool brokenCatalogue, bool fileProblem) {
+    if (stopSignal == SIGINT) return kExitInterrupted;
+    if (stopSignal == SIGTERM) return kExitTerminated;
+    if (notSaved) return kExitNotSaved;
+    if (brokenCatalogue) return kExitBrokenCatalogue;
+    return fileProblem ? kExitFileProblem : kExitOk;
+}
+
 } // namespace
 
 std::string FindAssetsRoot() {
@@ -263,6 +303,7 @@ int RunHost(const HostOptions& options) {
 int RunHost(const HostOptions& options, std::FILE* out) {
     // Every run starts from a clean process state, so runs in one process replay like runs in many.
     engine::StaticReset::ResetAll();
+    InstallStopSignals();
 #ifdef __EMSCRIPTEN__
     static engine::VibrationHaptics vibration;
     engine::Haptics::SetBackend(&vibration);
@@ -270,6 +311,12 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     bool windowed = !options.headless && CanRunWindowed();
     if (!options.headless && HasDisplay() && !windowed)
         engine::Log::Info("host: this build has no window; running headless");
+
+    const std::string dataDir = DataDirectory(options);
+    if (std::string clash = OutputPathClash(options, dataDir); !clash.empty()) {
+        engine::Log::Error("{}", clash);
+        return kExitBadOptions;
+    }
 
     bool fileProblem = false;
     RunTrace trace;
@@ -284,6 +331,11 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         }
         fileProblem = fileProblem || script.badLines > 0;
     }
+    bool brokenCatalogue = false;
+    if (int refused = CheckCatalogue(options, brokenCatalogue); refused != kExitOk) {
+        trace.End(0, "none");
+        return refused;
+    }
 
     // A recorded file brings its seed; one given on the command line wins.
     std::uint64_t seed = options.seed.value_or(script.seed.value_or(engine::Random::kDefaultSeed));
@@ -293,7 +345,6 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     engine::Random::Default().Seed(seed);
     FrameSteps steps(std::move(script.frames), options.inputFile);
 
-    const std::string dataDir = DataDirectory(options);
     engine::PreferenceStore prefs;
     prefs.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
     engine::PreferenceStore::SetCurrent(&prefs);
@@ -437,7 +488,9 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         std::fprintf(out, "%s\n", profile.Report(width, height, drawnWith).c_str());
     }
     std::fflush(out);
-    return fileProblem ? kExitFileProblem : kExitOk;
+    // What the run stored and could not write is reported where the store gives up on it.
+    const bool notSaved = prefs.IsOpen() && !prefs.Flush();
+    return RunExitCode(StopSignalReceived(), notSaved, brokenCatalogue, fileProblem);
 }
 
 } // namespace app

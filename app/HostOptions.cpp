@@ -8,8 +8,9 @@
 namespace app {
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-constexpr double kMaxDeltaTime = 1.0;
+constexpr int kMaxScreenSide = HostOptions::kMaxScreenSide;
+constexpr double kMinDeltaTime = HostOptions::kMinDeltaTime;
+constexpr double kMaxDeltaTime = HostOptions::kMaxDeltaTime;
 
 bool ParseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -86,9 +87,9 @@ struct Parser {
         } else if (name == "--dt") {
             double dt = 0;
             if (!Value(name, inlineValue, value)) return false;
-            if (!ParseDouble(value, dt) || dt <= 0 || dt > kMaxDeltaTime)
-                return Fail(
-                    fmt::format("--dt wants seconds above 0 and at most {}, not '{}'", kMaxDeltaTime, value));
+            if (!ParseDouble(value, dt) || !(dt >= kMinDeltaTime) || dt > kMaxDeltaTime)
+                return Fail(fmt::format("--dt wants seconds from {} to {}, not '{}'", kMinDeltaTime,
+                                        kMaxDeltaTime, value));
             o.deltaTime = dt;
         } else if (name == "--width" || name == "--height") {
             int side = 0;
@@ -170,19 +171,22 @@ one summary line.
   --until-outcome     stop one second after the match is won or lost
                       (headless runs stop after five minutes of game time at most)
   --seed N            seed of the game's random draws (0 to 2^64-1)
-  --dt SECONDS        game time per headless frame, above 0 and at most 1 (default 1/60)
+  --dt SECONDS        game time per headless frame, from 0.0001 to 1 (default 1/60)
   --scene KEY         the first game scene to load in place of the default one
   --input FILE        scripted input, JSON Lines: {"time": seconds} with one of
                       "press": [x, y], "down": [x, y], "move": [x, y], "up": true,
                       "stick": [h, v], "key": name, "key_down": name, "key_up": name,
                       "screen": [w, h] (pixels from the bottom-left corner of the screen);
                       a recorded file adds {"seed": n} and one {"time": t, "dt": d} per
-                      frame, which replay the run exactly (a given --seed wins);
-                      works in the window too, which then ignores the player
-  --trace FILE        write what happens as JSON Lines (the same run gives the same bytes)
+                      frame (d from 0.0001 to 1), which replay the run exactly (a given
+                      --seed wins); works in the window too, which then ignores the
+                      player; at most 64 MiB, a line at most 64 KiB
+  --trace FILE        write what happens as JSON Lines (the same run gives the same bytes);
+                      no output file may be the input file or a store file of the data
+                      directory
   --data-dir DIR      keep preferences and SDK events in DIR instead of the user's data directory
-  --width W           screen width in pixels (default 540)
-  --height H          screen height in pixels (default 960)
+  --width W           screen width in pixels, 1 to 8192 (default 540)
+  --height H          screen height in pixels, 1 to 8192 (default 960)
   --screenshot FILE   write a PNG of the frame at the game time given by --at, or of the
                       run's last frame (headless too: drawn offscreen, no display needed)
   --at SECONDS        when to take the screenshot, in game seconds
@@ -198,10 +202,23 @@ one summary line.
 With no stop option a headless run plays the game scene to its outcome, pressing once
 after the start screen shows (unless --input is given).
 
-Exit status: 0 after a run; 1 when the input file is unreadable (nothing runs), has bad
-lines (each is reported and skipped, and the run goes on), the trace, the recording or the
-screenshot cannot be written, or a screenshot is asked for where no picture can be drawn;
-2 on bad options.
+SIGINT and SIGTERM stop the run at the end of its frame: the trace is ended, the summary
+line printed and the data directory left consistent.
+
+Exit status:
+  0    the run ended
+  1    the input file is unreadable (nothing runs) or has bad lines (each is reported and
+       skipped, and the run goes on), the trace, the recording or the screenshot cannot be
+       written, or a screenshot is asked for where no picture can be drawn
+  2    bad options, or an output file that is the input file or a store file of the data
+       directory (nothing runs)
+  3    --scene names no scene of the catalogue (nothing runs)
+  4    assets/catalogue.json is unreadable or has bad entries (without a boot scene nothing
+       runs)
+  5    what the run stored (a won level, a setting) could not be saved in the data directory
+  130  stopped by SIGINT
+  143  stopped by SIGTERM
+When several apply: a stop signal, then 5, 4 and 1.
 )";
 }
 

@@ -9,6 +9,12 @@ namespace app {
 
 struct HostOptions {
     static constexpr double kDefaultDeltaTime = 1.0 / 60.0;
+    // A frame's time step, from --dt or an input file: small steps still move the float game clock
+    // (time reaches the stop options and the five-minute cap), large ones still play the game.
+    static constexpr double kMinDeltaTime = 1e-4;
+    static constexpr double kMaxDeltaTime = 1.0;
+    // The largest screen side: a picture of 8192 x 8192 pixels takes 256 MiB.
+    static constexpr int kMaxScreenSide = 8192;
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
@@ -51,11 +57,22 @@ const char* UsageLine();
 // The full --help text.
 const char* HelpText();
 
-// The process exit codes. A file problem: the input file is unreadable (no run) or has bad lines
-// (skipped; the run goes on), the trace, recording or screenshot cannot be written, or no picture can
-// be drawn for a screenshot.
+// The process exit codes, also listed in --help. When several apply, a stop signal wins, then the
+// unsaved store, the broken catalogue and the file problem, in that order.
 inline constexpr int kExitOk = 0;
+// The input file is unreadable (no run) or has bad lines (skipped; the run goes on), the trace,
+// recording or screenshot cannot be written, or no picture can be drawn for a screenshot.
 inline constexpr int kExitFileProblem = 1;
+// Bad options, an output file that is the input file or one of the data directory's store files.
 inline constexpr int kExitBadOptions = 2;
+// --scene names no scene of the catalogue; nothing runs.
+inline constexpr int kExitUnknownScene = 3;
+// assets/catalogue.json is unreadable or has bad entries; without a boot scene nothing runs.
+inline constexpr int kExitBrokenCatalogue = 4;
+// What the run stored (a won level, a setting) could not be written to the data directory.
+inline constexpr int kExitNotSaved = 5;
+// SIGINT and SIGTERM stop the run at the end of its frame: 128 + the signal's number.
+inline constexpr int kExitInterrupted = 130;
+inline constexpr int kExitTerminated = 143;
 
 } // namespace app

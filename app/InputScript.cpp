@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include "app/HostOptions.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace app {
 namespace {
@@ -35,8 +35,9 @@ constexpr EventName kEventNames[] = {
     {"screen", Kind::Screen},
 };
 
-constexpr double kMaxFrameStep = 1.0;
-constexpr double kMaxScreenSide = 16384.0;
+constexpr double kMinFrameStep = HostOptions::kMinDeltaTime;
+constexpr double kMaxFrameStep = HostOptions::kMaxDeltaTime;
+constexpr double kMaxScreenSide = HostOptions::kMaxScreenSide;
 
 // What one line holds.
 enum class LineKind { Event, Frame, Seed };
@@ -84,8 +85,9 @@ std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& fr
     for (const auto& [name, value] : object.items()) {
         if (name == "dt") {
             if (found || kind == LineKind::Frame) return "\"dt\" goes alone with \"time\"";
-            if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > kMaxFrameStep)
-                return "\"dt\" must be seconds above 0 and at most 1";
+            if (!value.is_number() || !(value.get<double>() >= kMinFrameStep) ||
+                value.get<double>() > kMaxFrameStep)
+                return "\"dt\" must be seconds from 0.0001 to 1";
             frame.dt = static_cast<float>(value.get<double>());
             kind = LineKind::Frame;
             continue;
@@ -117,7 +119,7 @@ std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& fr
             if (!ReadPair(value, event.x, event.y) || event.x < 1 || event.y < 1 ||
                 event.x > kMaxScreenSide || event.y > kMaxScreenSide || event.x != std::floor(event.x) ||
                 event.y != std::floor(event.y))
-                return "\"screen\" must be [width, height] in whole pixels from 1 to 16384";
+                return "\"screen\" must be [width, height] in whole pixels from 1 to 8192";
             break;
         case Kind::Key:
         case Kind::KeyDown:
@@ -153,6 +155,12 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
         if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (line.size() > kMaxLineBytes) {
+            engine::Log::Error("Input file {}:{}: longer than {} KiB; line skipped", sourceName, lineNumber,
+                               kMaxLineBytes / 1024);
+            ++script.badLines;
+            continue;
+        }
 
         // Too deep a line is refused unparsed, as the asset files are.
         bool tooDeep = engine::FindTooDeepNesting(line) != std::string_view::npos;
@@ -202,9 +210,20 @@ InputScript LoadInputScript(const std::string& path) {
         script.readable = false;
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    // Read in pieces up to the limit, so /dev/zero or a huge file cannot take all memory.
+    std::string text;
+    std::vector<char> piece(64 * 1024);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            engine::Log::Error("Input file {}: larger than {} MiB; not read", path,
+                               kMaxFileBytes / (1024 * 1024));
+            InputScript script;
+            script.readable = false;
+            return script;
+        }
+    }
+    return ParseInputScript(text, path);
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, engine::InputSystem& input)

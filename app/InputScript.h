@@ -45,10 +45,16 @@ struct InputScript {
 // One object a line: {"time": seconds} with exactly one of "press": [x, y] (down, then up a frame
 // later), "down": [x, y], "move": [x, y], "up": true, "stick": [h, v], "key": name (down, then up a
 // frame later), "key_down": name, "key_up": name, "screen": [width, height] (whole pixels), or
-// "dt": seconds (a frame's step, above 0 and at most 1); or {"seed": n} alone, once. Blank lines are
-// skipped; every bad line gives one error line naming the source and the line number and is skipped.
+// "dt": seconds (a frame's step, from 0.0001 to 1); or {"seed": n} alone, once. Blank lines are
+// skipped; every bad line (a line longer than kMaxLineBytes among them) gives one error line naming
+// the source and the line number and is skipped.
 InputScript ParseInputScript(std::string_view text, std::string_view sourceName);
-// Reads and parses a file; an unreadable file gives one error line and readable = false.
+// Far beyond any written or recorded line, and any recording of hours of play.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
+// Reads and parses a file; an unreadable file, or one larger than kMaxFileBytes (a device that never
+// ends among them), gives one error line and readable = false.
 InputScript LoadInputScript(const std::string& path);
 
 // Feeds the script to the input system at the input step of the frame whose game time has reached

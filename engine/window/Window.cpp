@@ -21,6 +21,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Touch is the primary pointer on its own; SDL's copies of it as mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SIGINT and SIGTERM belong to the program: SDL's handlers would turn them into a quit event that a
+    // headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Window: SDL video does not start ({})", SDL_GetError());
         return nullptr;

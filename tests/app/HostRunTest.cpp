@@ -6,21 +6,22 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 
 using app::HostOptions;
-using apptest::ReadFile;
-using apptest::TempDir;
 using apptest::Headless;
 using apptest::Outcome;
+using apptest::ReadFile;
 using apptest::RunInProcess;
+using apptest::TempDir;
 
 namespace {
-
 
 // Reads a printed summary line back; nullopt unless the text is exactly one well-formed line.
 std::optional<app::RunSummary> ParseSummary(const std::string& printed) {
@@ -156,6 +157,104 @@ TEST(HostProgram, ExitCodesForBadOptionsHelpAndARun) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("nope.jsonl: cannot read it"), std::string::npos) << missing.output;
 }
+
+// A run the host refuses, or ends with a status of its own, with the line that says why. In args,
+// {dir}, {in} and {data} stand for the test's folder, its input file and its data directory.
+struct Refusal {
+    const char* name;
+    std::string args;
+    std::string input; // the input file's text
+    int exitCode;
+    std::string line;     // printed, with the same stand-ins
+    bool runs;            // a summary line is printed
+    std::string cwd = ""; // "game": a copy of the assets beside the program, with catalogueJson
+    std::string catalogueJson = "";
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+std::string Expand(std::string text, const TempDir& dir) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"{dir}", dir.File("")},
+                                   {"{in}", dir.File("in.jsonl")},
+                                   {"{data}", dir.File("data")}})
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+class HostRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(HostRefusals, EndWithTheirOwnExitStatusAndOneLineAndDestroyNothing) {
+    const Refusal& r = GetParam();
+    TempDir dir;
+    dir.Write("in.jsonl", r.input);
+    std::filesystem::create_symlink(dir.File("in.jsonl"), dir.File("link.jsonl"));
+    dir.Write("blocked", "a file where a directory should be");
+    std::string command = std::string(TA_HOST_EXECUTABLE) + " --headless --data-dir " + dir.File("data") +
+                          " " + Expand(r.args, dir);
+    if (!r.cwd.empty()) {
+        std::filesystem::create_directories(dir.File("game"));
+        std::filesystem::copy(TA_ASSETS_DIR, dir.File("game/assets"),
+                              std::filesystem::copy_options::recursive);
+        dir.Write("game/assets/catalogue.json", r.catalogueJson);
+        command = "cd " + dir.File("game") + " && " + command;
+    }
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, r.exitCode) << output;
+    EXPECT_NE(output.find(Expand(r.line, dir)), std::string::npos) << output;
+    EXPECT_EQ(output.find("summary: ") != std::string::npos, r.runs) << output;
+    EXPECT_EQ(ReadFile(dir.File("in.jsonl")), r.input);
+}
+
+const std::string kLongLine = "{\"time\": 0, \"press\": [1, 1]" + std::string(70 * 1024, ' ') + "}\n";
+const std::string kGoodLine = "{\"time\": 0.1, \"press\": [1, 1]}\n";
+const std::string kCatalogueWithABadEntry =
+    ReadFile(std::string(TA_ASSETS_DIR) + "/catalogue.json").replace(1, 0, "\"extras\": {},");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostRefusals,
+    ::testing::Values(
+        Refusal{"TinyDt", "--seconds 1 --dt 1e-50", "", 2, "--dt wants seconds from 0.0001 to 1, not '1e-50'",
+                false},
+        Refusal{"TinyDtLine", "--seconds 1 --input {in}", "{\"time\": 0, \"dt\": 1e-50}\n", 1,
+                "{in}:1: \"dt\" must be seconds from 0.0001 to 1; line skipped", true},
+        Refusal{"HugeScreen", "--frames 1 --width 16384 --height 16384 --screenshot {dir}s.png", "", 2,
+                "--width wants pixels from 1 to 8192, not '16384'", false},
+        Refusal{"HugeScreenLine", "--frames 1 --input {in}", "{\"time\": 0, \"screen\": [16384, 16384]}\n", 1,
+                "\"screen\" must be [width, height] in whole pixels from 1 to 8192", true},
+        Refusal{"EndlessInput", "--frames 1 --input /dev/zero", "", 1,
+                "Input file /dev/zero: larger than 64 MiB; not read", false},
+        Refusal{"LongInputLine", "--frames 1 --input {in}", kLongLine, 1,
+                "{in}:1: longer than 64 KiB; line skipped", true},
+        Refusal{"TraceOverTheInput", "--frames 1 --input {in} --trace {in}", kGoodLine, 2,
+                "host: --trace {in} is the input file", false},
+        Refusal{"TraceOverTheInputByALink", "--frames 1 --input {in} --trace {dir}link.jsonl", kGoodLine, 2,
+                "host: --trace {dir}link.jsonl is the input file", false},
+        Refusal{"RecordOverTheStore", "--frames 1 --record {data}/prefs.sqlite", "", 2,
+                "is a store file of the data directory", false},
+        Refusal{"TraceOverTheSdkLogByAnotherName", "--frames 1 --trace {dir}data/../data/sdk-events.jsonl",
+                "", 2, "is a store file of the data directory", false},
+        Refusal{"UnknownScene", "--scene Nope", "", 3,
+                "host: --scene Nope: Unknown asset key 'Nope': no scene of that key in the catalogue; "
+                "nothing runs",
+                false},
+        Refusal{"BrokenCatalogue", "--frames 1", "", 4, "nothing runs without the boot scene", false, "game",
+                "{broken"},
+        Refusal{"CatalogueWithABadEntry", "--frames 1", "", 4, "unknown section 'extras'", true, "game",
+                kCatalogueWithABadEntry},
+        Refusal{"UnwritableDataDirectoryAndNothingToSave", "--frames 1 --data-dir {dir}blocked/data", "", 0,
+                "keeping values in memory", true},
+        Refusal{"WinNotStored",
+                "--scene BotsArena --seed 3 --until-outcome --input {in} --data-dir {dir}blocked/data",
+                "{\"time\": 2.5, \"press\": [270, 700]}\n", 5, "could not be saved before closing", true}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A trail-arena child process writing stdout and stderr into one file.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& cwd = "") {
+// A trail-arena child process writing stdout and stderr into one file; inChild runs just before the
+// program starts.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& cwd = "",
+            const std::function<void()>& inChild = {}) {
     std::vector<std::string> all = {TA_HOST_EXECUTABLE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -39,6 +43,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, co
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         dup2(fd, 2);
+        if (inChild) inChild();
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -215,6 +220,88 @@ TEST(ReliabilityProcess, AssetsFolderMissingATemplateGivesAnErrorLineAndNoCrash)
     EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"[error] templates/AICar.json: cannot read the file"})
         << out;
     EXPECT_EQ(end.code, 0) << out;
+}
+
+// The last line of a file, without its newline.
+std::string LastLine(const std::string& text) {
+    std::size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+struct StopCase {
+    const char* name;
+    std::vector<std::string> args; // beside --seconds, --data-dir and --trace
+    int signal;
+    int exitCode;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReliabilityStopSignal : public ::testing::TestWithParam<StopCase> {};
+
+// However the run draws, a stop signal ends it at the end of a frame: the trace's end record, the
+// summary line and a store the next run opens without a complaint.
+TEST_P(ReliabilityStopSignal, EndsTheRunAtTheEndOfAFrameWithItsRecords) {
+    const StopCase& c = GetParam();
+    TempDir dir;
+    std::string data = dir.File("data"), trace = dir.File("t.jsonl");
+    std::vector<std::string> args = {"--scene",    "BotsArena", "--seconds", "100000",
+                                     "--data-dir", data,        "--trace",   trace};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (std::string& a : args)
+        if (a == "SHOT") a = dir.File("shot.png");
+    pid_t pid = Spawn(args, dir.File("out.txt"), "", [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("DISPLAY", ":99", 1); // a run without --headless opens its window on the offscreen driver
+    });
+    // Signalled once the match is under way.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadFile(trace).find("level_started") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, c.signal);
+    Ended end = Wait(pid);
+    std::string out = ReadFile(dir.File("out.txt"));
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal << "\n" << out;
+    EXPECT_EQ(end.code, c.exitCode) << out;
+    EXPECT_NE(out.find("summary: outcome="), std::string::npos) << out;
+    json last = json::parse(LastLine(ReadFile(trace)), nullptr, false);
+    EXPECT_EQ(last.is_object() ? last["event"] : json(), "end") << LastLine(ReadFile(trace));
+    EXPECT_TRUE(ErrorLines(out).empty()) << out;
+    EXPECT_EQ(LabelOfNextRun(dir, data), "Level " + std::to_string(StoredLevel(data) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReliabilityStopSignal,
+    ::testing::Values(StopCase{"HeadlessInterrupted", {"--headless"}, SIGINT, 130},
+                      StopCase{"HeadlessTerminated", {"--headless"}, SIGTERM, 143},
+                      StopCase{"ProfileTerminated", {"--headless", "--profile"}, SIGTERM, 143},
+                      StopCase{"ScreenshotInterrupted", {"--headless", "--screenshot", "SHOT"}, SIGINT, 130},
+                      StopCase{"WindowTerminated", {}, SIGTERM, 143}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST(ReliabilityProcess, AWritePastTheFileSizeLimitIsAnErrorLineAndTheGameGoesOn) {
+    TempDir dir;
+    std::string trace = dir.File("t.jsonl");
+    pid_t pid = Spawn({"--headless", "--seconds", "20", "--data-dir", dir.File("data"), "--trace", trace},
+                      dir.File("out.txt"), "", [] {
+                          rlimit limit{1024, 1024}; // bytes: a few trace lines, no database
+                          setrlimit(RLIMIT_FSIZE, &limit);
+                      });
+    Ended end = Wait(pid);
+    std::string out = ReadFile(dir.File("out.txt"));
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal << "\n" << out;
+    EXPECT_EQ(end.code, 1) << out;
+    EXPECT_NE(
+        out.find("[error] Trace " + trace + ": cannot write (File too large); the rest of the trace is lost"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("summary: outcome=none level=1 frames=1200 "), std::string::npos) << out;
 }
 
 } // namespace
