@@ -355,7 +355,14 @@ void Renderer::DrawInterface() {
         if (fillShape_.empty()) continue;
         std::vector<float>& data = uiBuffer_->Data();
         uiBuffer_->Clear();
-        for (const Vec2& p : fillShape_) PushVertex(data, {r.x + r.width * p.x, r.y + r.height * p.y, p.x, p.y});
+        // Scaled or turned rectangles (or ones below such) are drawn where their placement puts them.
+        const glm::mat3 placement = rect ? rect->ScreenPlacement(screen) : glm::mat3(1.0f);
+        const bool placed = placement != glm::mat3(1.0f);
+        for (const Vec2& p : fillShape_) {
+            Vec2 at{r.x + r.width * p.x, r.y + r.height * p.y};
+            if (placed) at = RectTransform::Place(placement, at);
+            PushVertex(data, {at.x, at.y, p.x, p.y});
+        }
         uiBuffer_->Upload();
         gl.DrawArrays(GL_TRIANGLES, 0, uiBuffer_->VertexCount());
         ++stats_.drawCalls;
@@ -393,12 +400,16 @@ void Renderer::DrawText(const Text& text, Vec2 screen) {
     uiProgram_.Set(Uniform::Texture, 0);
     std::vector<float>& data = uiBuffer_->Data();
     uiBuffer_->Clear();
+    const glm::mat3 placement = rect ? rect->ScreenPlacement(screen) : glm::mat3(1.0f);
+    const bool placed = placement != glm::mat3(1.0f);
     for (const GlyphQuad& g : glyphs_) {
         const float x0 = g.rect.xMin(), x1 = g.rect.xMax(), y0 = g.rect.yMin(), y1 = g.rect.yMax();
         const float u0 = g.uvTopLeft.x, u1 = g.uvBottomRight.x, vTop = g.uvTopLeft.y, vBottom = g.uvBottomRight.y;
         const float corners[4][4] = {{x0, y0, u0, vBottom}, {x0, y1, u0, vTop}, {x1, y1, u1, vTop}, {x1, y0, u1, vBottom}};
         PushQuad(data, [&](std::vector<float>& out, int i) {
-            PushVertex(out, {corners[i][0], corners[i][1], corners[i][2], corners[i][3]});
+            Vec2 at{corners[i][0], corners[i][1]};
+            if (placed) at = RectTransform::Place(placement, at);
+            PushVertex(out, {at.x, at.y, corners[i][2], corners[i][3]});
         });
     }
     uiBuffer_->Upload();

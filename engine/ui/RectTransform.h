@@ -2,7 +2,8 @@
 // The rectangle of an interface object in a screen-space canvas: anchors in its parent rectangle (the
 // nearest ancestor with a RectTransform, or the whole screen for the outermost one, the canvas), an
 // offset of its pivot and a size. Units are canvas units; the canvas scale factor turns them into pixels.
-// The object's Transform does not enter the layout.
+// The object's Transform does not enter the layout; its local scale and rotation then turn the laid-out
+// rectangle about its pivot, and everything below it with it, in drawing and in the screen-point test.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
@@ -41,7 +42,16 @@ public:
     Rect CanvasRect(Vec2 screenSize) const;
     // The rectangle in screen pixels, origin bottom-left.
     Rect ScreenRect(Vec2 screenSize) const;
-    // Whether a point in screen pixels lies inside, for the current screen size; no camera.
+    // The placement that maps points of the laid-out screen rectangle (and of those below it) to where
+    // they are drawn: each rectangle's local scale and rotation about its pivot, through its parents.
+    // Rotations show as seen along the screen's normal.
+    glm::mat3 ScreenPlacement(Vec2 screenSize) const;
+    // Where a point of the laid-out screen rectangle is drawn.
+    static Vec2 Place(const glm::mat3& placement, Vec2 point);
+    // Whether a point in screen pixels lies inside the rectangle as drawn, for a screen of
+    // screenSize pixels; no camera. A rectangle scaled to nothing holds no point.
+    bool ContainsScreenPoint(Vec2 screenPoint, Vec2 screenSize) const;
+    // The same for the current screen size.
     bool ContainsScreenPoint(Vec2 screenPoint) const;
 
 private:

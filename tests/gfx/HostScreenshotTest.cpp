@@ -3,6 +3,7 @@
 #include "engine/window/Window.h"
 #include "tests/app/HostRunSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -64,6 +65,45 @@ TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
     EXPECT_GT(spread, 0.02);
     EXPECT_LT(static_cast<double>(largest) / static_cast<double>(pixels), 0.6);
     EXPECT_GT(mean, 0.5) << "a bright picture";
+}
+
+// The width of the dark "Tap to start" prompt in the band below the arena, in pixels; 0 without it.
+int PromptWidth(const Picture& picture) {
+    int left = picture.width, right = -1;
+    for (int y = picture.height * 74 / 100; y < picture.height * 88 / 100; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
+            if (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] < 100.0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return right >= left ? right - left + 1 : 0;
+}
+
+TEST(HostScreenshot, TheStartPromptPulsesInPicturesTakenTenthsOfASecondApart) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    // The start screen shows from about 2.5 s; its pulse waits a second, then punches for one.
+    std::vector<int> widths;
+    for (int tenth = 30; tenth <= 46; tenth += 2) {
+        app::HostOptions options = apptest::Headless(dir, "data");
+        options.screenshotFile = dir.File("prompt.png");
+        options.screenshotAt = tenth / 10.0;
+        options.seconds = tenth / 10.0 + 0.05;
+        ASSERT_EQ(apptest::RunInProcess(options).exitCode, 0);
+        widths.push_back(PromptWidth(Load(options.screenshotFile)));
+        ASSERT_GT(widths.back(), 0) << "no prompt at " << tenth / 10.0 << " s";
+    }
+    const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+    EXPECT_GT(*widest, *narrowest * 5 / 4)
+        << "the prompt keeps one size: " << ::testing::PrintToString(widths);
+    int changes = 0;
+    for (std::size_t i = 1; i < widths.size(); ++i)
+        changes += widths[i] != widths[i - 1] ? 1 : 0;
+    EXPECT_GE(changes, 3) << "pictures 0.2 s apart mostly differ while it pulses";
 }
 
 TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {

@@ -131,4 +131,47 @@ TEST_F(RectLayout, ContainmentFollowsTheCurrentScreenSize) {
     EXPECT_TRUE(strip.ContainsScreenPoint({1070, 100}));
 }
 
+// Local scale and rotation turn a rectangle about its pivot, and everything below it with it, for
+// the screen-point test (drawing places the same points). Each case: where a point lands.
+struct PlacedCase {
+    const char* name;
+    Vec3 parentScale;
+    Vec3 scale;
+    float turnDegrees; // about the screen's normal
+    Vec2 pivot;
+    Vec2 point;
+    bool inside;
+};
+
+class Placed : public RectLayout, public ::testing::WithParamInterface<PlacedCase> {};
+
+// A 100 x 60 rectangle whose pivot sits at the screen's centre (270, 480), inside a 200 x 200 parent
+// centred there too.
+TEST_P(Placed, ScaleAndRotationTurnTheRectangleAboutItsPivotThroughItsParents) {
+    const PlacedCase& c = GetParam();
+    RectTransform& parent =
+        Make({{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {0.5f, 0.5f}}, &Canvas().transform());
+    parent.transform().SetLocalScale(c.parentScale);
+    RectTransform& rect = Make({{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 60}, c.pivot}, &parent.transform());
+    rect.transform().SetLocalScale(c.scale);
+    rect.transform().SetLocalRotation(math::AngleAxis(c.turnDegrees, {0, 0, 1}));
+    EXPECT_EQ(rect.ContainsScreenPoint(c.point), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RectLayout, Placed,
+    ::testing::Values(
+        PlacedCase{"UnplacedEdge", math::One, math::One, 0, {0.5f, 0.5f}, {315, 480}, true},
+        PlacedCase{"UnplacedBeyond", math::One, math::One, 0, {0.5f, 0.5f}, {340, 480}, false},
+        PlacedCase{"DoubledReachesFarther", math::One, {2, 2, 1}, 0, {0.5f, 0.5f}, {340, 480}, true},
+        PlacedCase{"HalvedHoldsLess", math::One, {0.5f, 0.5f, 1}, 0, {0.5f, 0.5f}, {300, 480}, false},
+        PlacedCase{"ParentHalvedHoldsLess", {0.5f, 0.5f, 1}, math::One, 0, {0.5f, 0.5f}, {300, 480}, false},
+        PlacedCase{"ParentDoubledReachesFarther", {2, 2, 1}, math::One, 0, {0.5f, 0.5f}, {360, 480}, true},
+        PlacedCase{"GrowsAwayFromACornerPivot", math::One, {2, 2, 1}, 0, {0, 0}, {460, 590}, true},
+        PlacedCase{"KeepsTheCornerPivotInPlace", math::One, {2, 2, 1}, 0, {0, 0}, {265, 475}, false},
+        PlacedCase{"QuarterTurnStandsUpright", math::One, math::One, 90, {0.5f, 0.5f}, {270, 520}, true},
+        PlacedCase{"QuarterTurnLeavesItsOldSides", math::One, math::One, 90, {0.5f, 0.5f}, {310, 480}, false},
+        PlacedCase{"ScaledToNothingHoldsNoPoint", math::One, {0, 0, 1}, 0, {0.5f, 0.5f}, {270, 480}, false}),
+    [](const ::testing::TestParamInfo<PlacedCase>& info) { return std::string(info.param.name); });
+
 } // namespace
