@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PressTarget.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ void Button::Update() {
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     const Vec2 pointer = Input::PointerPosition();
-    if (Input::PointerPressedThisFrame()) pressed_ = rect->ContainsScreenPoint(pointer);
+    // A press on something drawn above the button (a curtain, an open panel, another button) is not its.
+    if (Input::PointerPressedThisFrame())
+        pressed_ = rect->ContainsScreenPoint(pointer) && PressReaches(gameObject(), pointer);
     if (!Input::PointerReleasedThisFrame()) return;
     // A press that slid off the button before the release is no click.
     const bool click = pressed_ && rect->ContainsScreenPoint(pointer);

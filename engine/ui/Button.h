@@ -1,6 +1,7 @@
 #pragma once
 // A UI button: raises onClick, whose listeners are chosen in data, on every click while it is
-// interactable. A press and a release both inside its RectTransform make one click.
+// interactable. A press and a release both inside its RectTransform make one click; a press that an
+// element drawn above it takes is not the button's.
 #include "engine/core/Component.h"
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Reflection.h"

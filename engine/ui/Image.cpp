@@ -10,7 +10,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .Field("material", &Image::material)
         .Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("fillMethod", &Image::fillMethod);
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("raycastTarget", &Image::raycastTarget);
 }
 
 void Image::FillTriangles(FillMethod method, float amount, std::vector<Vec2>& out) {

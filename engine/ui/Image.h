@@ -31,6 +31,8 @@ public:
     std::string sprite; // sprite key; empty draws a plain rectangle
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Takes presses: a press on it goes to it (or the button it belongs to), not to what lies below.
+    bool raycastTarget = false;
 };
 
 } // namespace engine

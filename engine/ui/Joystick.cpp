@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PressTarget.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
@@ -47,7 +48,7 @@ void Joystick::Track() const {
     Vec2 pointer = Input::PointerPosition();
     if (Input::PointerPressedThisFrame()) {
         const RectTransform* area = GetComponent<RectTransform>();
-        dragging_ = !area || area->ContainsScreenPoint(pointer);
+        dragging_ = (!area || area->ContainsScreenPoint(pointer)) && PressReaches(gameObject(), pointer);
         centre_ = pointer;
     }
     if (!dragging_) return;

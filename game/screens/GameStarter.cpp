@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/services/Haptics.h"
+#include "engine/ui/PressTarget.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "framework/ui/settings/CanvasToggleEventChannel.h"
 
@@ -36,6 +37,8 @@ void GameStarter::Update() {
     const engine::Vec2 point = engine::Input::PointerPosition();
     for (const auto& blocker : startBlockers)
         if (Blocks(blocker, point)) return;
+    // A press that an interface element takes (a button, the curtain) is that element's.
+    if (engine::TopmostPressTaker(point)) return;
     GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::InGame);
     engine::Haptics::LightImpact();
 }

@@ -111,4 +111,34 @@ TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForT
     EXPECT_EQ(stored, std::vector<int>{1});
 }
 
+// A burst of eleven presses on the end screen's button within half a second: the first one swaps
+// the scene behind the curtain; the curtain then takes the rest, and the loader would refuse a second
+// swap anyway. One reload, one level start, no error.
+TEST(ScreensRun, ABurstOfPressesOnTheEndButtonGivesOneReloadAndOneLevelStart) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.scene = "BotsArena";
+    o.seed = 3; // won at about 18.9 s
+    std::string presses = Press(2.5, kEndButtonX, kEndButtonY);
+    for (int i = 0; i <= 10; ++i)
+        presses += Press(20.0 + 0.05 * i, kEndButtonX, kEndButtonY);
+    o.inputFile = dir.Write("burst.jsonl", presses);
+    o.seconds = 24.0;
+    o.traceFile = dir.File("burst.trace");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    int reloads = 0, levelStarts = 0;
+    bool won = false;
+    for (const json& e : TraceEvents(o.traceFile)) {
+        if (e["event"] == "state" && e["state"] == "Win") won = true;
+        if (won && e["event"] == "scene" && e["scene"] == "BotsArena" && e["op"] == "loaded") ++reloads;
+        if (won && e["event"] == "sdk" && e["call"] == "level_started") ++levelStarts;
+        if (e["event"] == "log") {
+            EXPECT_NE(e["level"], "error") << e.dump();
+        }
+    }
+    ASSERT_TRUE(won) << "the match was to be won before the burst";
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(levelStarts, 1);
+}
+
 } // namespace

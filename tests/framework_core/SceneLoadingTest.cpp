@@ -182,14 +182,48 @@ TEST_F(SceneLoadingTest, FailedUnloadIsLoggedAndTheRequestedSceneLoadsAllTheSame
     MakeLoader();
     Request("GameA", false, false);
     Step();
-    // Both see GameA loaded; the second unload then finds it gone and fails.
+    // The unload request and the swap both see GameA loaded; the swap's unload then finds it gone.
+    UnloadCurrentSceneRequestEventChannel::InvokeEvent();
     Request("GameB", true, false);
-    Request("GameC", true, false);
     Step(2);
     ASSERT_FALSE(Errors().empty());
     for (const std::string& line : Errors())
         EXPECT_THAT(line, HasSubstr("Cannot unload scene 'GameA'"));
-    EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameB", "GameC"));
+    EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameB"));
+}
+
+TEST_F(SceneLoadingTest, ARequestWhileASwapIsUnderWayIsRefusedWithOneWarningLine) {
+    MakeLoader();
+    Request("GameA", false, false);
+    Step();
+    engine::LogCapture log;
+    Request("GameB", true, true);
+    Request("GameC", true, true); // a second press on the same button
+    Request("GameC", true, false);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Warning) warnings.push_back(line.message);
+    EXPECT_THAT(warnings,
+                ElementsAre(HasSubstr("a scene swap is under way; the request for 'GameC' is ignored"),
+                            HasSubstr("the request for 'GameC' is ignored")));
+    Step(8); // the curtain's wait, the unload and the load
+    EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameB"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("before", "loaded GameA", "before", "close curtain", "loaded GameB"));
+
+    // Once the swap is done the next request is taken.
+    Request("GameC", true, false);
+    Step(2);
+    EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameC"));
+}
+
+TEST_F(SceneLoadingTest, ASwapThatEndsInAnErrorLeavesTheLoaderFreeForTheNext) {
+    MakeLoader();
+    Request("GameA", true, false); // nothing loaded yet: the error, and nothing loads
+    Request("GameA", false, false);
+    Step();
+    EXPECT_THAT(Errors(), ElementsAre(kAlreadyUnloaded));
+    EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameA"));
 }
 
 TEST_F(SceneLoadingTest, LoadingDurationFromSceneDataSetsBothTheWaitAndTheSharedDuration) {

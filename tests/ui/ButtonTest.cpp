@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,49 @@ TEST_F(ButtonPress, ANotInteractableButtonIgnoresTheClick) {
     input.PointerUp();
     Frame();
     EXPECT_EQ(clicks.count, 0);
+}
+
+// What is drawn above the button takes the press: a later button over it, a blocking image on a
+// canvas of a higher order (a curtain); a plain image or one below lets it through.
+TEST_F(ButtonPress, APressGoesToTheTopmostElementThatTakesPresses) {
+    auto cover = [&](const char* name, bool isButton, bool raycastTarget, int order) -> GameObject& {
+        GameObject& object = world.CreateGameObject(name);
+        if (order != 0) object.AddComponent<Canvas>().sortingOrder = order;
+        GameObject& element = world.CreateGameObject("element", &object.transform());
+        auto& rect = element.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.pivot = {0, 0};
+        rect.anchoredPosition = {250, 300};
+        rect.sizeDelta = {100, 100};
+        if (isButton)
+            element.AddComponent<Button>();
+        else
+            element.AddComponent<Image>().raycastTarget = raycastTarget;
+        return object;
+    };
+    auto tap = [&](float x, float y) {
+        clicks.count = 0;
+        input.PointerDown(x, y);
+        Frame();
+        input.PointerUp();
+        Frame();
+        return clicks.count;
+    };
+    GameObject& plain = cover("plain", false, false, 0);
+    EXPECT_EQ(tap(275, 350), 1) << "an image that takes no presses lets them through";
+    world.Destroy(plain);
+    Frame();
+    GameObject& later = cover("button above", true, false, 0);
+    EXPECT_EQ(tap(275, 350), 0);
+    EXPECT_EQ(tap(225, 350), 1) << "where nothing covers it the button still takes the press";
+    world.Destroy(later);
+    Frame();
+    GameObject& below = cover("curtain below", false, true, -1);
+    EXPECT_EQ(tap(275, 350), 1);
+    world.Destroy(below);
+    Frame();
+    cover("curtain", false, true, 100);
+    EXPECT_EQ(tap(275, 350), 0);
 }
 
 } // namespace

@@ -45,7 +45,15 @@ void SceneLoader::Awake() {
 }
 
 void SceneLoader::LoadScene(SceneLoadData obj) {
-    StartRoutine(LoadSceneWithDelay(obj.AssetReference, obj.unloadCurrent, obj.activateLoadingCanvas));
+    // A burst of presses on a scene button asks for several swaps; the first one answers them all.
+    if (swapUnderWay_) {
+        engine::Log::Warning("SceneLoader: a scene swap is under way; the request for '{}' is ignored",
+                             obj.AssetReference.Key());
+        return;
+    }
+    swapUnderWay_ = true;
+    if (!StartRoutine(LoadSceneWithDelay(obj.AssetReference, obj.unloadCurrent, obj.activateLoadingCanvas)))
+        swapUnderWay_ = false;
 }
 
 void SceneLoader::UnloadScene() {
@@ -63,24 +71,34 @@ engine::Routine SceneLoader::LoadSceneWithDelay(engine::AssetReference reference
 
     if (unloadCurrent && _lastLoadedScene.IsLoaded()) {
         engine::Assets* assets = AssetSystem("unload the current scene");
-        if (!assets) co_return;
+        if (!assets) {
+            swapUnderWay_ = false;
+            co_return;
+        }
         SceneOperation unload = assets->UnloadSceneAsync(_lastLoadedScene, true);
         unload.Completed(UnloadFailureLogger());
         // Captured by reference: GCC 12 destroys non-trivial captures of a co_await temporary twice.
         co_await engine::WaitUntil{[&unload] { return unload.IsDone(); }};
     } else if (unloadCurrent) {
         engine::Log::Error("Cannot unload a scene that is already unloaded. Terminating...");
+        swapUnderWay_ = false;
         co_return;
     }
 
     engine::Assets* assets = AssetSystem("load a scene");
-    if (!assets) co_return;
+    if (!assets) {
+        swapUnderWay_ = false;
+        co_return;
+    }
     SceneOperation load =
         assets->LoadSceneAsync(reference, engine::LoadSceneMode::Additive, true, kLoadPriority);
     // The routine ends here. A loader gone before the load completes (its scene closed) is not called.
     engine::Weak<SceneLoader> self(this);
     load.Completed([self](const SceneOperation& op) {
-        if (SceneLoader* loader = self.Get()) loader->OnSceneLoaded(op.Result());
+        SceneLoader* loader = self.Get();
+        if (!loader) return;
+        loader->swapUnderWay_ = false;
+        loader->OnSceneLoaded(op.Result());
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The scene loading service: answers every scene request with its own routine that closes the
-// curtain if asked, unloads the scene it loaded last if asked, and loads the requested scene beside
-// the open ones. Lives in the persistent scene and stays subscribed for the whole run.
+// The scene loading service: answers a scene request with a routine that closes the curtain if
+// asked, unloads the scene it loaded last if asked, and loads the requested scene beside the open
+// ones. One swap at a time: a request that comes while one is under way (from the request to the end
+// of its load) is refused with one warning line. Lives in the persistent scene and stays subscribed
+// for the whole run.
 #include "engine/assets/SceneInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -26,6 +28,8 @@ public:
     // Publishes loadingDuration and subscribes to the request channels.
     void Awake() override;
 
+    // Whether a swap is under way: requested and not yet loaded (or ended by a failure).
+    bool SwapUnderWay() const { return swapUnderWay_; }
     // The scene this service loaded last; empty until the first load completes.
     const engine::SceneInstance& LastLoadedScene() const { return _lastLoadedScene; }
 
@@ -39,6 +43,7 @@ private:
     void OnSceneLoaded(const engine::SceneInstance& result);
 
     engine::SceneInstance _lastLoadedScene;
+    bool swapUnderWay_ = false;
 };
 
 } // namespace TolvaneFramework::Core::SceneManagement

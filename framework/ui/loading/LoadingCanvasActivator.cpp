@@ -39,6 +39,9 @@ void LoadingCanvasActivator::LoadingCanvasRequestEventChannelOnOnRequest(bool b)
     if (b && (s == Status::Visible || s == Status::InLerpVisible)) return;
     if (!b && (s == Status::UnVisible || s == Status::InLerpUnVisible)) return;
     if (b) gameObject().SetActive(true);
+    // A closing or closed curtain takes every press, so nothing behind it answers one; an opening one
+    // lets the next screen's presses through.
+    if (engine::Image* image = background.Get()) image->raycastTarget = b;
     // An animation cut short says which way it was going.
     if (s == Status::InLerpVisible)
         LoadingCanvasRequestEventChannel::InvokeSetActive(true);
