@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/cars/PlayerSpawner.h"
+#include "game/common/CharacterDeathEventTrigger.h"
 
 void PlayerCameraTargetSetter::Awake() {
     _virtualCamera = GetComponent<engine::VirtualCamera>();
@@ -17,6 +18,7 @@ void PlayerCameraTargetSetter::Awake() {
 void PlayerCameraTargetSetter::OnDestroy() {
     PlayerSpawner::OnPlayerSpawned.Unsubscribe(this,
                                                &PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned);
+    StopWatchingTarget();
 }
 
 void PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned(engine::Transform* car) {
@@ -24,4 +26,23 @@ void PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned(engine::Transform*
     if (!camera) return;
     camera->SetFollow(car);
     camera->SetLookAt(car);
+    StopWatchingTarget();
+    if (!car) return;
+    _targetDeath = car->gameObject().GetComponent<CharacterDeathEventTrigger>();
+    if (CharacterDeathEventTrigger* trigger = _targetDeath.Get())
+        trigger->OnDeath.Subscribe(this, &PlayerCameraTargetSetter::TargetOnOnDeath);
+}
+
+void PlayerCameraTargetSetter::TargetOnOnDeath(bool) {
+    StopWatchingTarget();
+    if (engine::VirtualCamera* camera = _virtualCamera.Get()) {
+        camera->SetFollow(nullptr);
+        camera->SetLookAt(nullptr);
+    }
+}
+
+void PlayerCameraTargetSetter::StopWatchingTarget() {
+    if (CharacterDeathEventTrigger* trigger = _targetDeath.Get())
+        trigger->OnDeath.Unsubscribe(this, &PlayerCameraTargetSetter::TargetOnOnDeath);
+    _targetDeath = nullptr;
 }

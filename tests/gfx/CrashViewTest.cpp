@@ -125,14 +125,16 @@ TEST_P(CrashView, TheCarStaysOnTheFloorOrFallsAwayAndTheArenaStaysInView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Crashes, CrashView,
-                         ::testing::Values(
-                             // Straight on, then a tight loop back across its own trail.
-                             Crash{
-                                 "IntoItsOwnTrail",
-                                 "{\"time\": 4.5, \"stick\": [1, 0]}\n{\"time\": 5.0, \"stick\": [0, -1]}\n"
-                                 "{\"time\": 5.5, \"stick\": [-1, 0]}\n{\"time\": 6.0, \"stick\": [0, 1]}\n",
-                                 false, 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Crashes, CrashView,
+    ::testing::Values(
+        // Straight on, then a tight loop back across its own trail.
+        Crash{"IntoItsOwnTrail",
+              "{\"time\": 4.5, \"stick\": [1, 0]}\n{\"time\": 5.0, \"stick\": [0, -1]}\n"
+              "{\"time\": 5.5, \"stick\": [-1, 0]}\n{\"time\": 6.0, \"stick\": [0, 1]}\n",
+              false, 2.0},
+        // Full stick toward -z: the car on the slot by the z = 0 edge turns and drives off it.
+        Crash{"OffTheEdge", "{\"time\": 2.6, \"stick\": [0, -1]}\n", true, 6.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
