@@ -235,7 +235,7 @@ AsyncOperation<SceneInstance> Assets::UnloadSceneAsync(const SceneInstance& scen
             std::string error = scene.IsValid()
                                     ? "Cannot unload scene '" + scene.Key() + "': it is not loaded"
                                     : std::string("Cannot unload: the scene handle is empty");
-            Log::Error("{}", error);
+            // The operation carries the error; whoever asked reports it, so it is logged once.
             return op.Fail(error);
         }
         std::string name = target->Name();

@@ -71,7 +71,8 @@ public:
     AsyncOperation<SceneInstance> LoadSceneAsync(std::string_view key,
                                                  LoadSceneMode mode = LoadSceneMode::Single,
                                                  bool activateOnLoad = true, int priority = 100);
-    // Closes a scene this system loaded; its objects are destroyed at the end of that frame.
+    // Closes a scene this system loaded; its objects are destroyed at the end of that frame. A failure
+    // (a scene not loaded) is not logged here: the operation carries its error for the caller to report.
     // releaseHandle: the load's record is released once the unload is done.
     AsyncOperation<SceneInstance> UnloadSceneAsync(const SceneInstance& scene, bool releaseHandle = true);
     // Wakes the objects of a scene loaded without activateOnLoad; false when there is nothing to wake.

@@ -122,11 +122,11 @@ TEST_F(AssetsTest, UnloadDestroysTheScenesObjectsAndTheHandleReadsNotLoaded) {
     EXPECT_EQ(world->LoadedSceneCount(), 0);
     EXPECT_THAT(Probe::Journal(), ElementsAre("awake InA", "destroy InA"));
 
-    // Unloading again fails with one error line, carried by the operation.
+    // Unloading again fails; the operation carries the error for the caller to report.
     auto again = assets->UnloadSceneAsync(instance);
     Step();
     EXPECT_EQ(again.Status(), AsyncOperationStatus::Failed);
-    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(again.ErrorText(), "Cannot unload scene 'A': it is not loaded");
     EXPECT_FALSE(SceneInstance().IsLoaded());
 }

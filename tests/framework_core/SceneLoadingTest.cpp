@@ -186,10 +186,15 @@ TEST_F(SceneLoadingTest, FailedUnloadIsLoggedAndTheRequestedSceneLoadsAllTheSame
     UnloadCurrentSceneRequestEventChannel::InvokeEvent();
     Request("GameB", true, false);
     Step(2);
-    ASSERT_FALSE(Errors().empty());
-    for (const std::string& line : Errors())
-        EXPECT_THAT(line, HasSubstr("Cannot unload scene 'GameA'"));
+    EXPECT_THAT(Errors(), ElementsAre("Cannot unload scene 'GameA': it is not loaded"));
     EXPECT_THAT(SceneNames(), ElementsAre("Persistent", "GameB"));
+
+    // A plain unload request that fails is reported once too.
+    log.Clear();
+    UnloadCurrentSceneRequestEventChannel::InvokeEvent();
+    UnloadCurrentSceneRequestEventChannel::InvokeEvent();
+    Step();
+    EXPECT_THAT(Errors(), ElementsAre("Cannot unload scene 'GameB': it is not loaded"));
 }
 
 TEST_F(SceneLoadingTest, ARequestWhileASwapIsUnderWayIsRefusedWithOneWarningLine) {

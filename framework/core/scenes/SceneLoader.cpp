@@ -57,8 +57,9 @@ void SceneLoader::LoadScene(SceneLoadData obj) {
 }
 
 void SceneLoader::UnloadScene() {
+    // The asset system leaves reporting a failed unload to its caller.
     if (engine::Assets* assets = AssetSystem("unload the current scene"))
-        assets->UnloadSceneAsync(_lastLoadedScene, true);
+        assets->UnloadSceneAsync(_lastLoadedScene, true).Completed(UnloadFailureLogger());
 }
 
 engine::Routine SceneLoader::LoadSceneWithDelay(engine::AssetReference reference, bool unloadCurrent,
