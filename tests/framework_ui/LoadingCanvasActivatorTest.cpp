@@ -154,14 +154,32 @@ TEST_F(LoadingCanvasActivatorTest, TwoCloseRequestsWhileOpenStartOneAnimation) {
     EXPECT_THAT(heard.values, ElementsAre(false));
 }
 
-TEST_F(LoadingCanvasActivatorTest, ZeroLoadingDurationEndsOnTheFrameAfterTheRequest) {
-    SceneLoader::LoadingDuration = 0.0f;
-    LoadingCanvasRequestEventChannel::InvokeRequest(false);
-    EXPECT_FLOAT_EQ(Radius(), kMin);
-    EXPECT_THAT(RadiiOver(1), ElementsAre(kMax));
-    EXPECT_EQ(curtain->LoadingStatus(), Status::UnVisible);
-    EXPECT_THAT(heard.values, ElementsAre(false));
+class NoDuration : public LoadingCanvasActivatorTest, public ::testing::WithParamInterface<float> {};
+
+// A zero duration ends on the frame after the request; a negative one would never end, so it counts
+// as zero, with one warning however often the curtain moves.
+TEST_P(NoDuration, EndsOnTheFrameAfterTheRequest) {
+    engine::LogCapture log;
+    SceneLoader::LoadingDuration = GetParam();
+    for (bool close : {false, true, false}) {
+        LoadingCanvasRequestEventChannel::InvokeRequest(close);
+        EXPECT_FLOAT_EQ(Radius(), close ? kMax : kMin);
+        EXPECT_THAT(RadiiOver(1), ElementsAre(close ? kMin : kMax));
+        EXPECT_EQ(curtain->LoadingStatus(), close ? Status::Visible : Status::UnVisible);
+    }
+    EXPECT_THAT(heard.values, ElementsAre(false, false, false));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), GetParam() < 0.0f ? 1 : 0);
+    if (GetParam() < 0.0f) {
+        EXPECT_TRUE(
+            log.Contains("LoadingCanvasActivator on 'Curtain': loading duration -1 s is negative; the "
+                         "curtain moves at once",
+                         engine::LogLevel::Warning));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadingDurations, NoDuration, ::testing::Values(0.0f, -1.0f), [](const auto& info) {
+    return std::string(info.param < 0.0f ? "Negative" : "Zero");
+});
 
 } // namespace
 } // namespace TolvaneFramework::UI::Runtime::Loading

@@ -55,12 +55,13 @@ void LoadingCanvasActivator::LoadingCanvasRequestEventChannelOnOnRequest(bool b)
 engine::Routine LoadingCanvasActivator::Activate(bool b) {
     const float currentValue = Radius();
     const float target = b ? min : max;
+    const float duration = Duration();
     float percent = 0.0f;
     // The first frame shows the radius the animation starts from.
     SetRadius(currentValue);
     co_await engine::NextFrame{};
     for (;;) {
-        percent += engine::Time::DeltaTime() / SceneLoader::LoadingDuration;
+        percent += engine::Time::DeltaTime() / duration;
         // A zero duration makes percent infinite (or NaN), which ends the animation too.
         if (!(percent < 1.0f)) break;
         SetRadius(currentValue + std::clamp(percent, 0.0f, 1.0f) * (target - currentValue));
@@ -70,6 +71,18 @@ engine::Routine LoadingCanvasActivator::Activate(bool b) {
     loadingStatus = b ? Status::Visible : Status::UnVisible;
     LoadingCanvasRequestEventChannel::InvokeSetActive(false);
     if (!b) gameObject().SetActive(false);
+}
+
+float LoadingCanvasActivator::Duration() {
+    const float duration = SceneLoader::LoadingDuration;
+    if (!(duration < 0.0f)) return duration;
+    // Counting a negative duration would never reach its end and leave the curtain frozen.
+    if (!negativeDurationReported_)
+        engine::Log::Warning("LoadingCanvasActivator on '{}': loading duration {} s is negative; the curtain "
+                             "moves at once",
+                             gameObject().Name(), duration);
+    negativeDurationReported_ = true;
+    return 0.0f;
 }
 
 float LoadingCanvasActivator::Radius() const {

@@ -42,8 +42,12 @@ private:
     // b true: close the curtain; false: open it.
     void LoadingCanvasRequestEventChannelOnOnRequest(bool b);
     engine::Routine Activate(bool b);
+    // The loading duration, a negative one read as 0 (reported once per curtain).
+    float Duration();
     float Radius() const;
     void SetRadius(float value);
+
+    bool negativeDurationReported_ = false;
 };
 
 } // namespace TolvaneFramework::UI::Runtime::Loading
