@@ -17,9 +17,16 @@ void CameraSwapper::Awake() {
                              gameObject().Name());
         return;
     }
-    for (int i = 1; i < static_cast<int>(cameras.size()); ++i)
-        SetPriority(i, kLowered);
-    SetPriority(0, kRaised);
+    const int count = static_cast<int>(cameras.size());
+    if (index < 0 || index >= count) {
+        const int wrapped = (index % count + count) % count;
+        engine::Log::Warning("CameraSwapper on '{}': index {} is outside the {} cameras; camera {} is raised",
+                             gameObject().Name(), index, count, wrapped);
+        index = wrapped;
+    }
+    for (int i = 0; i < count; ++i)
+        if (i != index) SetPriority(i, kLowered);
+    SetPriority(index, kRaised);
 }
 
 void CameraSwapper::Update() {

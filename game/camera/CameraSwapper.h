@@ -17,7 +17,8 @@ public:
     std::vector<engine::Weak<engine::VirtualCamera>> cameras; // at least one
     int index = 0;                                            // the camera raised now
 
-    // Lowers cameras 1 and up, then raises camera 0.
+    // Lowers every camera but the one at index, then raises that one (an index outside the list is
+    // wrapped into it, with a warning).
     void Awake() override;
     // On the frame C goes down: lowers the raised camera and raises the next, wrapping round.
     void Update() override;

@@ -31,10 +31,11 @@ protected:
     }
 
     // The swapper over `count` cameras, each starting at priority 10 as data would leave them.
-    CameraSwapper& Swapper(int count) {
+    CameraSwapper& Swapper(int count, int index = 0) {
         GameObject& object = world.CreateGameObject("swapper");
         object.SetActive(false);
         auto& swapper = object.AddComponent<CameraSwapper>();
+        swapper.index = index;
         for (int i = 0; i < count; ++i) {
             auto& camera = world.CreateGameObject("camera").AddComponent<VirtualCamera>();
             camera.SetPriority(10);
@@ -67,6 +68,35 @@ TEST_F(CameraSwapperTest, OnCreationTheFirstCameraIsRaisedAndTheOthersLowered) {
     EXPECT_EQ(Priorities(), (std::vector<int>{1, 0, 0}));
     world.Step(0.02f);
     EXPECT_EQ(brain->ActiveVirtualCamera(), cameras[0]);
+}
+
+// The index from data names the camera raised first; C goes on from there. One outside the list is
+// wrapped into it with a warning.
+TEST_F(CameraSwapperTest, TheIndexFromDataIsRaisedOnCreation) {
+    struct Case {
+        int index;
+        int raised;
+        int warnings;
+    };
+    for (const Case& c : {Case{2, 2, 0}, Case{1, 1, 0}, Case{4, 1, 1}, Case{-1, 2, 1}}) {
+        SCOPED_TRACE(c.index);
+        LogCapture log;
+        cameras.clear();
+        CameraSwapper& swapper = Swapper(3, c.index);
+        std::vector<int> expected(3, 0);
+        expected[static_cast<std::size_t>(c.raised)] = 1;
+        EXPECT_EQ(Priorities(), expected);
+        EXPECT_EQ(swapper.index, c.raised);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        world.Step(0.02f);
+        EXPECT_EQ(brain->ActiveVirtualCamera(), cameras[static_cast<std::size_t>(c.raised)]);
+        PressC();
+        EXPECT_EQ(swapper.index, (c.raised + 1) % 3);
+        world.Destroy(swapper.gameObject());
+        for (VirtualCamera* camera : cameras)
+            world.Destroy(camera->gameObject());
+        world.Step(0.02f);
+    }
 }
 
 TEST_F(CameraSwapperTest, ThreePressesOfCRaiseCamerasOneTwoAndZeroInTurn) {
