@@ -29,9 +29,10 @@ void TailSpawner::Update() {
     distance = glm::dot(moved, moved);
     if (!(distance >= kLayDistanceSquared)) return; // not far enough, or not a number
     if (_pooledParts.empty() && !template_) return; // the template has not arrived (or failed to)
-    previousPos = position;
     TailPart* part = GetAvailableTailPart();
+    // The start point stays where the last segment was laid, so the next one laid spans the gap.
     if (!part) return;
+    previousPos = position;
     _activeParts.insert(_activeParts.begin(), engine::Weak<TailPart>(part));
     previous = part->GenerateMesh(transform(), previous);
 }

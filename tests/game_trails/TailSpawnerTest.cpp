@@ -129,6 +129,35 @@ TEST_F(TailSpawnerTest, ABoosterLengthensTheStandOfSegmentsStillRisingButNotOfTh
     EXPECT_EQ(spawner->PooledParts().size(), 2u);
 }
 
+// With no segment to be had (the pooled one destroyed from outside, the template gone), the start
+// point stays at the last segment laid, so the next segment laid reaches over the whole gap.
+TEST_F(TailSpawnerTest, AFailedLayKeepsTheStartPointSoTheNextSegmentFillsTheGap) {
+    StartPlaying();
+    Drive({0, 0, 0.5f});
+    TailPart* first = &Newest();
+    Step(3);
+    Drive({0, 0, 0.5f});
+    TailPart* second = &Newest();
+    const Vec3 lastLaidAt = spawner->transform().Position();
+    while (spawner->PooledParts().empty())
+        Step();
+    ASSERT_EQ(spawner->PooledParts()[0].Get(), first);
+    world->Destroy(first->gameObject());
+    for (GameObject* root : world->TemplateStore().Roots())
+        world->Destroy(*root);
+    Step();
+
+    Drive({0, 0, 0.5f}); // nothing to lay
+    EXPECT_EQ(spawner->ActiveParts().size(), 1u);
+    while (spawner->PooledParts().empty())
+        Step();
+    ASSERT_EQ(spawner->PooledParts()[0].Get(), second);
+    Drive({0, 0, 0.01f}); // a hair since the failed lay, a long way since the last segment
+    ASSERT_EQ(spawner->ActiveParts().size(), 1u);
+    EXPECT_EQ(&Newest(), second);
+    EXPECT_NEAR(second->transform().Position().z, lastLaidAt.z + 0.51f, 1e-4f);
+}
+
 TEST_F(TailSpawnerTest, AMissingOrBrokenTemplateIsOneErrorLineAndLaysNothing) {
     struct Case {
         const char* key;
