@@ -54,8 +54,10 @@ TailPart::GenerateMesh(engine::Transform& parent,
         back0 = (*previousFrontPointsInWorldSpace)[0];
         back1 = (*previousFrontPointsInWorldSpace)[1];
     } else {
-        back0 = parent.TransformPoint({-cubeWidth, 0.0f, -1.0f});
-        back1 = parent.TransformPoint({cubeWidth, 0.0f, -1.0f});
+        // The first segment starts at the spawner: reaching behind it would push the wall out past the
+        // arena's edge for a car that starts at the edge.
+        back0 = parent.TransformPoint({-cubeWidth, 0.0f, 0.0f});
+        back1 = parent.TransformPoint({cubeWidth, 0.0f, 0.0f});
     }
     front0 = self.InverseTransformPoint(front0);
     front1 = self.InverseTransformPoint(front1);

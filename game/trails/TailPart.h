@@ -59,7 +59,7 @@ public:
 
     // Stores the spawner that created the segment and paints the segment in its colour.
     void Init(TailSpawner& owner);
-    // Lays the segment from the previous front points (none: one unit behind parent) to one unit ahead
+    // Lays the segment from the previous front points (none: from parent itself) to one unit ahead
     // of parent, activates it and starts its life; returns its own front points.
     FrontPoints GenerateMesh(engine::Transform& parent,
                              const std::optional<FrontPoints>& previousFrontPointsInWorldSpace);

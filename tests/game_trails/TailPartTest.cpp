@@ -35,8 +35,9 @@ struct FirstSegmentCase {
 
 class FirstSegment : public TrailsFixture, public ::testing::WithParamInterface<FirstSegmentCase> {};
 
-// Also the first segment's length: from one spawner-local unit behind to one unit ahead.
-TEST_P(FirstSegment, SpansOneSpawnerUnitBehindToOneAheadWithTheVertexAndTriangleTables) {
+// Also the first segment's length: from the spawner to one spawner-local unit ahead, so a car that
+// starts at the arena's edge does not wall the outside of it.
+TEST_P(FirstSegment, SpansFromTheSpawnerToOneUnitAheadWithTheVertexAndTriangleTables) {
     const float s = GetParam().spawnerScale;
     MakeCar("Trails/TailPart", Vec3(0.0f), Vec3(s));
     car->transform().SetRotation(math::Euler(0, GetParam().yaw, 0));
@@ -55,7 +56,7 @@ TEST_P(FirstSegment, SpansOneSpawnerUnitBehindToOneAheadWithTheVertexAndTriangle
 
     const Mesh& mesh = MeshOf(part);
     const std::vector<Vec3> expected =
-        Table({-0.5f * s, 0, s}, {0.5f * s, 0, s}, {-0.5f * s, 0, -s}, {0.5f * s, 0, -s}, 1.0f);
+        Table({-0.5f * s, 0, s}, {0.5f * s, 0, s}, {-0.5f * s, 0, 0}, {0.5f * s, 0, 0}, 1.0f);
     ASSERT_EQ(mesh.Vertices().size(), 24u);
     for (int i = 0; i < 24; ++i)
         ExpectNear(mesh.Vertices()[i], expected[i], "vertex", i);
@@ -67,8 +68,8 @@ TEST_P(FirstSegment, SpansOneSpawnerUnitBehindToOneAheadWithTheVertexAndTriangle
     const Vec3 outward[] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
     for (int i = 0; i < 24; ++i)
         ExpectNear(mesh.Normals()[i], outward[i / 4], "normal", i);
-    ExpectNear(mesh.GetBounds().center, {0, 0.5f, 0}, "bounds centre", 0);
-    ExpectNear(mesh.GetBounds().extents, {0.5f * s, 0.5f, s}, "bounds extents", 0);
+    ExpectNear(mesh.GetBounds().center, {0, 0.5f, 0.5f * s}, "bounds centre", 0);
+    ExpectNear(mesh.GetBounds().extents, {0.5f * s, 0.5f, 0.5f * s}, "bounds extents", 0);
 
     // The front points handed on: one spawner unit ahead, in world space.
     ASSERT_TRUE(spawner->PreviousFrontPoints().has_value());
