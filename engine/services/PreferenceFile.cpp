@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace engine {
@@ -301,23 +303,47 @@ PreferenceFile::Status PreferenceFile::Add(const std::string& key, int amount, i
     });
 }
 
+namespace {
+
+bool ReadAllFromUri(const std::string& uri, int flags, const std::string& path,
+                    std::map<std::string, int>& values) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    std::map<std::string, int> read;
+    ok = ok && ReadAllFrom(db, path, read);
+    sqlite3_close_v2(db);
+    if (ok) values = std::move(read);
+    return ok;
+}
+
+// A journal the read-only open cannot use (its shared-memory file is missing and the directory takes
+// no new file) is read through a private copy of the file and its journal.
+bool ReadAllThroughACopy(const std::string& path, std::map<std::string, int>& values) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path + "-wal", ec)) return false;
+    std::string pattern = (fs::temp_directory_path(ec) / "trail-arena-prefs-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return false;
+    const fs::path copy = fs::path(pattern) / "prefs.sqlite";
+    bool ok = fs::copy_file(path, copy, ec) && fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    ok = ok && ReadAllFromUri("file:" + UriPath(copy.string()), SQLITE_OPEN_READWRITE, path, values);
+    fs::remove_all(pattern, ec);
+    return ok;
+}
+
+} // namespace
+
 bool PreferenceFile::ReadAllReadOnly(const std::string& path, std::map<std::string, int>& values) {
-    // Plain read-only first; "immutable" then reads a WAL file whose shared-memory file cannot be made.
-    const std::string uris[] = {"file:" + UriPath(path) + "?mode=ro",
-                                "file:" + UriPath(path) + "?immutable=1"};
-    for (const std::string& uri : uris) {
-        sqlite3* db = nullptr;
-        bool ok =
-            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-        std::map<std::string, int> read;
-        ok = ok && ReadAllFrom(db, path, read);
-        sqlite3_close_v2(db);
-        if (ok) {
-            values = std::move(read);
-            return true;
-        }
-    }
-    return false;
+    // Plain read-only reads the journal too; then a copy, for a journal it cannot read in place; and
+    // "immutable" last, which reads the file alone.
+    if (ReadAllFromUri("file:" + UriPath(path) + "?mode=ro", SQLITE_OPEN_READONLY, path, values)) return true;
+    if (ReadAllThroughACopy(path, values)) return true;
+    if (!ReadAllFromUri("file:" + UriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY, path, values))
+        return false;
+    std::error_code ec;
+    if (std::filesystem::exists(path + "-wal", ec))
+        Log::Warning("Preferences {}: its journal cannot be read here; the values read may be older", path);
+    return true;
 }
 
 } // namespace engine

@@ -294,5 +294,78 @@ TEST_F(ServicesPreferenceRecovery, AdditionsHeldUnderAnotherGamesLockAddToWhatIt
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+class ServicesReadOnlyJournal : public ServicesPreferenceRecovery,
+                                public ::testing::WithParamInterface<bool> {};
+
+// A game that ended without folding its journal into the file leaves the newest values in the journal.
+// A read-only directory must still show them, and once it is writable again the values held meanwhile
+// must not undo what another game stored.
+TEST_P(ServicesReadOnlyJournal, IsReadAndHeldValuesNeverGoOverNewerStoredOnes) {
+    const bool removeSharedMemory = GetParam();
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::path data = dir.Path() / "data";
+    std::string path = (data / "prefs.sqlite").string();
+    std::string failures = RunUnprivileged([&] {
+        std::string failures;
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok) failures += what + "\n";
+        };
+        {
+            PreferenceStore store;
+            check(store.Open(path), "first open");
+            store.SetInt("Level", 6);
+            store.SetInt("Settings/Sound", 1);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "UPDATE prefs SET value = 9 WHERE key = 'Level'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        check(fs::exists(path + "-wal"), "the journal is left");
+        if (removeSharedMemory) fs::remove(path + "-shm");
+        chmod(data.c_str(), 0555);
+
+        LogCapture log;
+        PreferenceStore store;
+        // With its shared-memory file left the store can still write through the files that are there.
+        check(store.Open(path) != removeSharedMemory, "open reports whether the store can write");
+        check(store.GetInt("Level") == 9,
+              "the journal's level is read: " + std::to_string(store.GetInt("Level")));
+        check(store.AddInt("Level", 1, 0).value == 10, "a win held in memory");
+        store.SetInt("Settings/Sound", 0);
+        store.SetInt("Coins", 3);
+
+        chmod(data.c_str(), 0755);
+        {
+            PreferenceStore other; // meanwhile another game wins twice and turns the sound up
+            other.Open(path);
+            other.AddInt("Level", 2, 0);
+            other.SetInt("Settings/Sound", 5);
+        }
+        check(store.Flush(), "flush once writable");
+        check(store.GetInt("Level") == 12,
+              "the held win adds to the other game's: " + std::to_string(store.GetInt("Level")));
+        check(store.GetInt("Settings/Sound") == 5, "the other game's newer value stays");
+        check(store.GetInt("Coins") == 3, "a value nobody else stored is saved");
+        if (removeSharedMemory)
+            check(log.Count(LogLevel::Warning) == 1 &&
+                      log.Contains("kept it over the held 0", LogLevel::Warning),
+                  "one warning for the value kept");
+        store.Close();
+        PreferenceStore reopened;
+        check(reopened.Open(path), "reopen");
+        check(reopened.GetInt("Level") == 12 && reopened.GetInt("Settings/Sound") == 5 &&
+                  reopened.GetInt("Coins") == 3,
+              "the file holds the same");
+        return failures;
+    });
+    EXPECT_EQ(failures, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryFile, ServicesReadOnlyJournal, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Removed" : "Kept");
+                         });
+
 } // namespace
 } // namespace engine
