@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace engine {
 
@@ -27,6 +29,8 @@ struct ObjectEntry {
     GameObject* object = nullptr;
     std::string where; // "object 'Name' (id 3)"
 };
+
+constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
 
 struct ComponentEntry {
     const json* data = nullptr;
@@ -89,6 +93,56 @@ private:
     std::string where_;
     bool failed_ = false;
 };
+
+// The object a valid "parent" names, as an index into `objects`; npos for none.
+std::vector<std::size_t> ParentIndexes(const std::vector<ObjectEntry>& objects,
+                                       const std::map<std::int64_t, Object*>& ids) {
+    std::unordered_map<const Object*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        indexOf.emplace(objects[i].object, i);
+    std::vector<std::size_t> parents(objects.size(), kNoParent);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const json& data = *objects[i].data;
+        if (!data.contains("parent") || !data["parent"].is_number_integer()) continue;
+        auto it = ids.find(data["parent"].get<std::int64_t>());
+        if (it == ids.end()) continue;
+        if (auto found = indexOf.find(it->second); found != indexOf.end()) parents[i] = found->second;
+    }
+    return parents;
+}
+
+// Parents are set in file order, and a link that would close a ring is refused, which leaves its
+// object at the root. Each object names one parent, so each ring of links is refused exactly once,
+// at its link latest in the file: the earlier ones find the ring still open. Found here in one walk
+// over the links instead of a walk up from every parent, which took time growing with the square of
+// a chain's depth.
+std::vector<bool> RingClosingParents(const std::vector<ObjectEntry>& objects,
+                                     const std::map<std::int64_t, Object*>& ids) {
+    std::vector<std::size_t> parents = ParentIndexes(objects, ids);
+    enum class Seen : std::uint8_t { No, OnPath, Done };
+    std::vector<Seen> seen(objects.size(), Seen::No);
+    std::vector<bool> closes(objects.size(), false);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < objects.size(); ++start) {
+        path.clear();
+        std::size_t at = start;
+        while (at != kNoParent && seen[at] == Seen::No) {
+            seen[at] = Seen::OnPath;
+            path.push_back(at);
+            at = parents[at];
+        }
+        if (at != kNoParent && seen[at] == Seen::OnPath) {
+            // The path from `at` on is a ring: its latest link in the file is the one refused.
+            std::size_t latest = at;
+            for (auto it = std::find(path.begin(), path.end(), at); it != path.end(); ++it)
+                latest = std::max(latest, *it);
+            closes[latest] = true;
+        }
+        for (std::size_t visited : path)
+            seen[visited] = Seen::Done;
+    }
+    return closes;
+}
 
 std::string Quoted(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -188,7 +242,9 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
     }
 
     // Pass 2: hierarchy, placement, layer and active flag.
-    for (ObjectEntry& entry : objects) {
+    std::vector<bool> closesRing = RingClosingParents(objects, ids);
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        ObjectEntry& entry = objects[index];
         const json& data = *entry.data;
         GameObject& object = *entry.object;
         if (data.contains("parent") && !data["parent"].is_null()) {
@@ -202,7 +258,7 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
                             "; left at the root");
             } else if (!(parentObject = dynamic_cast<GameObject*>(it->second))) {
                 reader.Fail("id " + Quoted(parent) + " is a component, not an object");
-            } else if (parentObject->transform().IsChildOf(object.transform())) {
+            } else if (closesRing[index]) {
                 reader.Fail("parenting to " + Quoted(parent) + " would make a cycle; left at the root");
                 parentObject = nullptr;
             }

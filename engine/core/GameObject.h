@@ -80,6 +80,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Scene;
     GameObject(World& world, Scene& scene, std::string name);
 
     World* world_;
@@ -91,6 +92,7 @@ private:
     bool destroyQueued_ = false;
     bool destroyed_ = false;
     std::size_t storeIndex_ = 0;
+    std::size_t rootSlot_ = 0; // its place in its scene's root list, while it is a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -16,16 +16,24 @@ public:
 
     const std::string& Name() const { return name_; }
     bool IsLoaded() const { return loaded_; }
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const {
+        if (removedRoots_ != 0) CompactRoots();
+        return roots_;
+    }
 
 private:
     friend class World;
     friend class Transform;
+    void AddRoot(GameObject* object);
+    // Leaves a hole that the next read of the roots closes, so a build that parents thousands of
+    // roots in a row moves the list once, not once per root.
     void RemoveRoot(GameObject* object);
+    void CompactRoots() const;
 
     std::string name_;
     bool loaded_ = true;
-    std::vector<GameObject*> roots_;
+    mutable std::vector<GameObject*> roots_; // in order; holes while removedRoots_ > 0
+    mutable std::size_t removedRoots_ = 0;
 };
 
 } // namespace engine

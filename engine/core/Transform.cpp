@@ -144,7 +144,9 @@ void Transform::CountWatchers(std::int64_t delta) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(*this)) {
+    // Only an object with children can have a descendant to walk up from; a chain built root first
+    // then checks in constant time.
+    if (parent && (parent == this || (!children_.empty() && parent->IsChildOf(*this)))) {
         Log::Error("Cannot parent '{}' below its own descendant '{}'", gameObject().Name(),
                    parent->gameObject().Name());
         return;
@@ -177,7 +179,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             }
         }
     } else {
-        self.scene_->roots_.push_back(&self);
+        self.scene_->AddRoot(&self);
     }
 
     if (keepWorld) {

@@ -52,7 +52,8 @@ World::World() : previous_(gCurrent) {
 
 World::~World() {
     for (Scene* scene : std::vector<Scene*>(loadedScenes_)) UnloadScene(*scene);
-    for (GameObject* root : std::vector<GameObject*>(templateStore_->roots_)) Destroy(*root);
+    for (GameObject* root : std::vector<GameObject*>(templateStore_->Roots()))
+        Destroy(*root);
     FlushDestroyed();
     for (RoutineState* state : routines_) {
         if (state->handle) state->handle.destroy();
@@ -88,8 +89,10 @@ void World::UnloadScene(Scene& scene) {
     loadedScenes_.erase(std::find(loadedScenes_.begin(), loadedScenes_.end(), &scene));
     if (activeScene_ == &scene) activeScene_ = loadedScenes_.empty() ? nullptr : loadedScenes_.front();
     // The scene's objects stop at once (OnDisable, routines end) and go at the frame's end.
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) Propagate(*scene.roots_[i], false);
-    for (GameObject* root : scene.roots_) Destroy(*root);
+    for (std::size_t i = 0; i < scene.Roots().size(); ++i)
+        Propagate(*scene.Roots()[i], false);
+    for (GameObject* root : scene.Roots())
+        Destroy(*root);
     scenesToFree_.push_back(&scene);
 }
 
@@ -112,7 +115,7 @@ GameObject& World::CreateGameObjectIn(Scene& scene, std::string name) {
     GameObject& ref = *object;
     ref.storeIndex_ = objects_.size();
     objects_.push_back(std::move(object));
-    scene.roots_.push_back(&ref);
+    scene.AddRoot(&ref);
     if (buildDepth_ == 0) Propagate(ref, scene.loaded_);
     return ref;
 }
@@ -244,11 +247,29 @@ void World::Deactivate(Component& component) {
 }
 
 void World::MarkActive(GameObject& object, std::vector<GameObject*>& marked) {
-    if (!object.activeSelf_ || object.destroyed_ || object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = true;
-    marked.push_back(&object);
-    for (Transform* child : object.transform_->children_)
-        MarkActive(child->gameObject(), marked);
+    // Parent first, depth first, on a stack of our own: a deep chain would overflow the call stack.
+    std::vector<GameObject*>& stack = walkStack_;
+    stack.assign(1, &object);
+    while (!stack.empty()) {
+        GameObject* next = stack.back();
+        stack.pop_back();
+        if (!next->activeSelf_ || next->destroyed_ || next->activeInHierarchy_) continue;
+        next->activeInHierarchy_ = true;
+        marked.push_back(next);
+        const auto& children = next->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+}
+
+void World::SwitchOff(GameObject& object) {
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.destroyed_) continue;
+        StopRoutinesOf(component);
+        Deactivate(component);
+    }
 }
 
 void World::Propagate(GameObject& object, bool parentActive) {
@@ -274,16 +295,25 @@ void World::Propagate(GameObject& object, bool parentActive) {
         marked_.resize(first);
         return;
     }
-    object.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
-        if (component.destroyed_) continue;
-        StopRoutinesOf(component);
-        Deactivate(component);
+    SwitchOff(object);
+    // Then the active objects below, depth first, on a stack of our own rather than the call stack,
+    // which a deep chain would overflow. Call-backs may add children (indexes, not iterators) or
+    // switch objects off themselves, working above this call's part of the stack.
+    const std::size_t base = switchingOff_.size();
+    switchingOff_.push_back({&object, 0});
+    while (switchingOff_.size() > base) {
+        GameObject* parent = switchingOff_.back().object;
+        const std::size_t next = switchingOff_.back().nextChild++;
+        const auto& children = parent->transform_->children_;
+        if (next >= children.size()) {
+            switchingOff_.pop_back();
+            continue;
+        }
+        GameObject& child = children[next]->gameObject();
+        if (!child.activeInHierarchy_) continue;
+        SwitchOff(child);
+        switchingOff_.push_back({&child, 0});
     }
-    const auto& children = object.transform_->children_;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        Propagate(children[i]->gameObject(), false);
 }
 
 void World::RegisterHooks(Component& component) {
@@ -483,8 +513,17 @@ double CurrentGameTime() {
 // ---- destruction -----------------------------------------------------------
 
 void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    for (Transform* child : object.transform_->children_) CollectTree(child->gameObject(), out);
+    // Parent before children, in sibling order; without recursion, for deep chains.
+    std::vector<GameObject*>& stack = walkStack_;
+    stack.assign(1, &object);
+    while (!stack.empty()) {
+        GameObject* next = stack.back();
+        stack.pop_back();
+        out.push_back(next);
+        const auto& children = next->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
 }
 
 void World::DestroyTree(GameObject& root) {

@@ -103,6 +103,7 @@ private:
     void Deactivate(Component& component);
     void Propagate(GameObject& object, bool parentActive);
     void MarkActive(GameObject& object, std::vector<GameObject*>& marked);
+    void SwitchOff(GameObject& object);
     void DestroyTree(GameObject& object);
     void FreeObject(GameObject& object);
     void RegisterHooks(Component& component);
@@ -128,6 +129,12 @@ private:
     std::vector<Scene*> scenesToFree_;
     std::vector<GameObject*> scratchTree_, flushing_, freeQueue_;
     std::vector<GameObject*> marked_; // objects being activated, parent first
+    std::vector<GameObject*> walkStack_; // scratch of the tree walks that run no call-backs
+    struct SwitchingOff {
+        GameObject* object;
+        std::size_t nextChild;
+    };
+    std::vector<SwitchingOff> switchingOff_; // shared with switch-offs nested in call-backs
     std::vector<Component*> flushingComponents_, looseComponents_;
 };
 

@@ -2,6 +2,7 @@
 // input is reported (one error line naming file, object and field) and skipped.
 #include "tests/assets/TestTypes.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace engine::test {
@@ -229,6 +230,57 @@ TEST_F(SceneFileTest, BadObjectKeysAreReportedAndTheObjectStillLoads) {
         EXPECT_THAT(Errors()[0], HasSubstr(c.expected));
         Scene& scene = *op.Result().GetScene();
         EXPECT_TRUE(Find(scene, "A") && Find(scene, "B"));
+    }
+}
+
+// A chain of objects each the parent of the next, listed root first or leaf first, and once closed
+// into a ring through its root. Checking each parent for a cycle by walking up from it took time
+// growing with the square of the depth (a 100,000-deep chain: over half a minute).
+TEST_F(SceneFileTest, DeepParentChainsBuildInEitherOrderAndARingIsOpenedAtItsLastLink) {
+    constexpr int kDepth = 100000;
+    struct ChainCase {
+        const char* name;
+        bool leafFirst;
+        bool ring;           // the first object's parent is the last: the file's last link is refused
+        const char* root;    // the object left at the root
+        const char* deepest; // and the one at the end of the chain
+    };
+    const ChainCase cases[] = {
+        {"root first", false, false, "o1", "o100000"},
+        {"leaf first", true, false, "o1", "o100000"},
+        {"ring", false, true, "o100000", "o99999"},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        std::string text = R"({"objects": [)";
+        for (int k = 1; k <= kDepth; ++k) {
+            int i = c.leafFirst ? kDepth + 1 - k : k;
+            int parent = i > 1 ? i - 1 : (c.ring ? kDepth : 0);
+            text += fmt::format(R"({}{{"id": {}, "name": "o{}"{}}})", k > 1 ? "," : "", i, i,
+                                parent ? fmt::format(R"(, "parent": {})", parent) : "");
+        }
+        auto op = LoadText(text + "]}");
+        ASSERT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+        if (c.ring) {
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_THAT(Errors()[0], HasSubstr("object 'o100000' (id 100000), field 'parent': parenting to "
+                                               "99999 would make a cycle; left at the root"));
+        } else {
+            EXPECT_TRUE(Errors().empty());
+        }
+        Scene& scene = *op.Result().GetScene();
+        ASSERT_EQ(scene.Roots().size(), 1u);
+        EXPECT_EQ(scene.Roots()[0]->Name(), c.root);
+        int depth = 1;
+        Transform* end = &scene.Roots()[0]->transform();
+        for (; end->ChildCount() == 1; ++depth)
+            end = end->GetChild(0);
+        EXPECT_EQ(depth, kDepth);
+        EXPECT_EQ(end->gameObject().Name(), c.deepest);
+        EXPECT_TRUE(end->gameObject().ActiveInHierarchy());
+        assets->UnloadSceneAsync(op.Result());
+        Step(2);
     }
 }
 
