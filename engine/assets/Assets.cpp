@@ -156,6 +156,7 @@ AsyncOperation<bool> Assets::InitializeAsync() {
         },
         [this, op](ReadResult* read) {
             failedTemplates_.clear(); // a new catalogue may name files the old one did not
+            selfCopiesReported_.clear();
             LogLines(read->errors);
             if (read->ok)
                 op.Succeed(true);
@@ -188,6 +189,7 @@ void Assets::CompleteScene(const AsyncOperation<SceneInstance>& op, const std::s
     LogLines(read.errors);
     if (!read.ok) return op.Fail(read.errors.back());
     failedTemplates_.clear(); // the new scene's requests try its templates afresh
+    selfCopiesReported_.clear();
     if (mode == LoadSceneMode::Single) {
         for (Scene* open : std::vector<Scene*>(world_.LoadedScenes())) {
             world_.UnloadScene(*open);
@@ -289,8 +291,50 @@ GameObject* Assets::BuildTemplate(const std::string& key, ReadResult& read, std:
         Log::Error("{}", error);
         return nullptr;
     }
+    // A template that copies itself through its references would copy itself without end.
+    if (std::string chain = SelfInstantiation(read.file.name, builder.ReferencedKeys()); !chain.empty()) {
+        error =
+            read.file.name + ": it instantiates itself through its own references (" + chain + "); refused";
+        Log::Error("{}", error);
+        for (GameObject* root : roots)
+            world_.Destroy(*root);
+        return nullptr;
+    }
     templates_[key] = Weak<GameObject>(roots.front());
+    templateFiles_[key] = read.file.name;
     return roots.front();
+}
+
+std::string Assets::SelfInstantiation(const std::string& file,
+                                      const std::vector<std::string>& referencedKeys) {
+    std::vector<std::string>& links = templateLinks_[file];
+    links.clear();
+    for (const std::string& key : referencedKeys) {
+        AssetLocation location;
+        std::vector<std::string> ignored; // keys of scenes and definitions are no copies
+        if (catalogue_.Locate(key, AssetKind::Template, location, ignored)) links.push_back(location.name);
+    }
+    // Breadth first through the templates built so far; the first member of a ring to be built
+    // finds the ring open, the last closes it and is refused.
+    std::map<std::string, std::string, std::less<>> reachedFrom{{file, ""}};
+    std::vector<std::string> queue{file};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        auto known = templateLinks_.find(queue[next]);
+        if (known == templateLinks_.end()) continue;
+        for (const std::string& target : known->second) {
+            if (target == file) {
+                std::vector<std::string> chain{file};
+                for (std::string at = queue[next]; at != file; at = reachedFrom[at])
+                    chain.push_back(at);
+                std::string text = file;
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                    text += " -> " + *it;
+                return text;
+            }
+            if (reachedFrom.emplace(target, queue[next]).second) queue.push_back(target);
+        }
+    }
+    return "";
 }
 
 void Assets::CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, const std::string& key,
@@ -319,7 +363,21 @@ void Assets::CompleteInstantiate(const AsyncOperation<Weak<GameObject>>& op, con
         Log::Error("{}", error);
         return op.Fail(error);
     }
+    // A copy asked for below a copy of the same file would ask for another below it in turn, one more
+    // every frame, without end (a car whose skin key names the car's own template).
+    const std::string& file = templateFiles_[key];
+    std::erase_if(copies_, [](const auto& made) { return !made.first.Get(); });
+    for (Transform* above = parent.Get(); above; above = above->Parent()) {
+        for (const auto& [copyRoot, copyFile] : copies_) {
+            if (copyRoot.Get() != &above->gameObject() || copyFile != file) continue;
+            std::string error =
+                file + ": it instantiates itself ('" + key + "' asked for below a copy of it); refused";
+            if (selfCopiesReported_.insert(file).second) Log::Error("{}", error);
+            return op.Fail(error);
+        }
+    }
     GameObject* copy = world_.Instantiate(*original, parent.Get(), worldSpace);
+    copies_.emplace_back(Weak<GameObject>(copy), file);
     op.Succeed(Weak<GameObject>(copy));
 }
 

@@ -29,6 +29,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,9 @@ private:
                              const Weak<Transform>& parent, bool hadParent, bool worldSpace,
                              ReadResult* read);
     GameObject* BuildTemplate(const std::string& key, ReadResult& read, std::string& error);
+    // The chain of template files by which `file`, through the templates its fields name, would
+    // copy itself ("a -> b -> a"); empty when it would not.
+    std::string SelfInstantiation(const std::string& file, const std::vector<std::string>& referencedKeys);
     void Notify(SceneEventKind kind, const std::string& sceneName);
     void CheckActiveScene();
     static void LogLines(const std::vector<std::string>& lines);
@@ -130,6 +134,13 @@ private:
     DefinitionCache definitions_;
     std::map<std::string, Weak<GameObject>, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> failedTemplates_; // key to the error it failed with
+    // Each template file built so far, to the template files its fields name.
+    std::map<std::string, std::vector<std::string>, std::less<>> templateLinks_;
+    std::map<std::string, std::string, std::less<>> templateFiles_; // key to the file its template came from
+    // The live copies this system made, with their template files; and the files whose copies asked
+    // for copies of themselves since the last scene load (reported once each).
+    std::vector<std::pair<Weak<GameObject>, std::string>> copies_;
+    std::set<std::string, std::less<>> selfCopiesReported_;
     std::vector<Pending> pending_;
     std::uint64_t nextOrder_ = 0;
     SceneObserver observer_;

@@ -44,8 +44,15 @@ class SceneReader final : public CatalogueFieldReader {
 public:
     SceneReader(const std::string& file, const std::map<std::int64_t, Object*>& ids,
                 DefinitionCache& definitions, CatalogueSource& catalogue,
-                const PrefetchedDefinitions* prefetched)
-        : CatalogueFieldReader(definitions, catalogue, prefetched), file_(file), ids_(ids) {}
+                const PrefetchedDefinitions* prefetched, std::vector<std::string>& referencedKeys)
+        : CatalogueFieldReader(definitions, catalogue, prefetched), file_(file), ids_(ids),
+          referencedKeys_(referencedKeys) {}
+
+    bool CheckAssetKey(const std::string& key) override {
+        if (!CatalogueFieldReader::CheckAssetKey(key)) return false;
+        referencedKeys_.push_back(key);
+        return true;
+    }
 
     void At(std::string where) {
         where_ = std::move(where);
@@ -90,6 +97,7 @@ public:
 private:
     const std::string& file_;
     const std::map<std::int64_t, Object*>& ids_;
+    std::vector<std::string>& referencedKeys_;
     std::string where_;
     bool failed_ = false;
 };
@@ -161,7 +169,8 @@ bool SceneBuilder::CheckShape(const json& document, const std::string& file, std
 std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::string& file, Scene& scene,
                                              bool singleRoot) {
     std::map<std::int64_t, Object*> ids;
-    SceneReader reader(file, ids, definitions_, catalogue_, prefetched_);
+    referencedKeys_.clear();
+    SceneReader reader(file, ids, definitions_, catalogue_, prefetched_, referencedKeys_);
     std::vector<ObjectEntry> objects;
     std::vector<ComponentEntry> components;
 

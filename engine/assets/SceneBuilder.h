@@ -24,6 +24,9 @@ public:
     std::vector<GameObject*> Build(const nlohmann::json& document, const std::string& file, Scene& scene,
                                    bool singleRoot);
 
+    // The asset keys the last Build's fields named (each once it passed its check), in file order.
+    const std::vector<std::string>& ReferencedKeys() const { return referencedKeys_; }
+
     // The shape every scene and template file has: an object with an "objects" array. Any thread.
     static bool CheckShape(const nlohmann::json& document, const std::string& file, std::string& error);
 
@@ -32,6 +35,7 @@ private:
     DefinitionCache& definitions_;
     CatalogueSource& catalogue_;
     const PrefetchedDefinitions* prefetched_;
+    std::vector<std::string> referencedKeys_;
 };
 
 } // namespace engine

@@ -264,6 +264,100 @@ TEST_F(AssetsTest, AMissingTemplateFileIsReportedOncePerSceneLoadOrCatalogueRead
     EXPECT_EQ(Errors().size(), 3u);
 }
 
+// A template whose fields name itself, under any key or through other templates, would copy itself
+// without end (a trail segment that is a car laying trails: hundreds of megabytes in a few seconds).
+TEST_F(AssetsTest, ATemplateThatInstantiatesItselfThroughItsReferencesIsRefusedWithOneErrorLine) {
+    struct CycleCase {
+        const char* name;
+        const char* templates; // the catalogue's templates section
+        std::vector<std::pair<const char*, const char*>> files;
+        std::vector<const char*> instantiated; // in turn; all but the last must succeed
+        const char* refusal;                   // the last one's error line, or "" when it succeeds
+    };
+    auto probeNaming = [](const char* key) {
+        return std::string(
+                   R"({"objects": [{"name": "T", "components": [{"type": "Probe", "fields": {"next": ")") +
+               key + R"("}}]}]})";
+    };
+    const std::string loop = probeNaming("Loop"), alias = probeNaming("Alias"), toB = probeNaming("B"),
+                      toA = probeNaming("TA"), toScene = probeNaming("A");
+    const CycleCase cases[] = {
+        {"names itself",
+         R"({"Loop": "templates/loop.json"})",
+         {{"templates/loop.json", loop.c_str()}},
+         {"Loop"},
+         "templates/loop.json: it instantiates itself through its own references (templates/loop.json -> "
+         "templates/loop.json); refused"},
+        {"names another key for itself",
+         R"({"Loop": "templates/loop.json", "Alias": "templates/loop.json"})",
+         {{"templates/loop.json", alias.c_str()}},
+         {"Loop"},
+         "(templates/loop.json -> templates/loop.json); refused"},
+        {"a ring of two",
+         R"({"TA": "templates/a.json", "B": "templates/b.json"})",
+         {{"templates/a.json", toB.c_str()}, {"templates/b.json", toA.c_str()}},
+         {"TA", "B"},
+         "templates/b.json: it instantiates itself through its own references (templates/b.json -> "
+         "templates/a.json -> templates/b.json); refused"},
+        {"a chain without a ring",
+         R"({"TA": "templates/a.json", "B": "templates/b.json"})",
+         {{"templates/a.json", toB.c_str()}, {"templates/b.json", R"({"objects": [{"name": "T"}]})"}},
+         {"TA", "B"},
+         ""},
+        {"names a scene",
+         R"({"TA": "templates/a.json"})",
+         {{"templates/a.json", toScene.c_str()}},
+         {"TA"},
+         ""},
+    };
+    for (const CycleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.reset();
+        log.Clear();
+        WriteCatalogue(std::string(R"("scenes": {"A": "scenes/a.json"}, "templates": )") + c.templates);
+        for (const auto& [file, text] : c.files)
+            Write(file, text);
+        assets = std::make_unique<Assets>(*world, AssetsOptions{Root(), true});
+        std::vector<AsyncOperation<Weak<GameObject>>> ops;
+        for (const char* key : c.instantiated) {
+            ops.push_back(assets->InstantiateAsync(key));
+            Step();
+        }
+        for (std::size_t i = 0; i + 1 < ops.size(); ++i)
+            EXPECT_EQ(ops[i].Status(), AsyncOperationStatus::Succeeded) << c.instantiated[i];
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(ops.back().Status(), AsyncOperationStatus::Succeeded);
+            EXPECT_TRUE(Errors().empty());
+        } else {
+            EXPECT_EQ(ops.back().Status(), AsyncOperationStatus::Failed);
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_THAT(Errors()[0], HasSubstr(c.refusal));
+        }
+    }
+}
+
+// The same without a field: a component asking by key in code for a copy of its own template below
+// itself (a car's skin key naming the car) would add one copy every frame.
+TEST_F(AssetsTest, ACopyAskedForBelowACopyOfItsOwnTemplateIsRefusedOnceWithOneErrorLine) {
+    GameObject& holder = world->CreateGameObject("Holder");
+    auto first = assets->InstantiateAsync("Car_0", &holder.transform());
+    Step();
+    ASSERT_EQ(first.Status(), AsyncOperationStatus::Succeeded);
+    GameObject* car = first.Result().Get();
+    auto nested = assets->InstantiateAsync("Car_0", &car->transform().GetChild(0)->transform());
+    auto again = assets->InstantiateAsync("Car_0", &car->transform());
+    auto beside = assets->InstantiateAsync("Car_0", &holder.transform());
+    Step();
+    EXPECT_EQ(nested.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(again.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(beside.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(
+        Errors()[0],
+        HasSubstr(
+            "templates/car.json: it instantiates itself ('Car_0' asked for below a copy of it); refused"));
+}
+
 TEST_F(AssetsTest, CatalogueEntriesLeavingAssetsAreRefusedAtInitialisation) {
     WriteCatalogue(R"("scenes": {"A": "scenes/a.json", "Out": "../x.json"}, "textures": {})");
     auto init = assets->InitializeAsync();
