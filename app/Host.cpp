@@ -6,7 +6,9 @@
 #include "app/InputScript.h"
 #include "app/OutputPaths.h"
 #include "app/PlayerInput.h"
+#include "app/RunPause.h"
 #include "app/RunTrace.h"
+#include "app/SoundDevice.h"
 #include "app/StateWatch.h"
 #include "app/StopRule.h"
 #include "app/StopSignals.h"
@@ -121,6 +123,10 @@ struct Loop {
     ScreenshotPlan& shot;
     FrameProfile* profile; // nullptr unless --profile
     bool& fileProblem;
+    SoundDevice& sound;
+    std::vector<ScriptedFocus> focus; // the input file's focus lines, in time order
+    std::size_t nextFocus = 0;
+    RunPause pause;
 #ifdef TA_HAVE_WINDOW
     Graphics* graphics = nullptr; // nullptr: no pictures in this run
 #endif
@@ -149,9 +155,29 @@ struct Loop {
         return StopSignalReceived() != 0 || stop.ShouldStop(world.Clock().frameCount, world.Clock().time);
     }
 
+    // Applies the focus lines due by now, the run's time being game time plus the time spent paused.
+    // A pause that no later line ends would hold the run for ever; it ends with a warning instead.
+    void ApplyFocusLines() {
+        const double runTime = world.Clock().time + pause.PausedSeconds();
+        for (; nextFocus < focus.size() && focus[nextFocus].time <= runTime + ScreenshotPlan::kTolerance;
+             ++nextFocus)
+            pause.Set(!focus[nextFocus].focused, "focus");
+        if (pause.Paused() && nextFocus >= focus.size()) {
+            engine::Log::Warning("Input file {}: the game loses focus and no later line gives it back; "
+                                 "the run resumes",
+                                 options.inputFile);
+            pause.Set(false, "focus");
+        }
+    }
+
     void RunHeadless() {
         const auto dt = static_cast<float>(options.deltaTime);
         while (!ShouldStop()) {
+            ApplyFocusLines();
+            if (pause.Paused()) {
+                pause.Wait(options.deltaTime); // a frame's worth of the run's time, with no frame
+                continue;
+            }
             if (profile) profile->BeginFrame();
             world.Step(steps.Next(dt));
             if (profile) profile->EndFrame();
@@ -200,9 +226,16 @@ struct Loop {
         constexpr int kDefaultFrameRate = 60;
         const engine::window::WindowState state = w.pump.Pump(w.sink, kMinimisedWaitMs);
         if (state.quit) return false;
+        if (state.pressed) sound.OnPlayerInput();
         if (state.resized) graphics->SyncSize(w.replaying ? nullptr : &w.input);
+        if (state.minimised != pause.Paused()) {
+            pause.Set(state.minimised, state.minimised ? "hidden" : "shown");
+            if (!state.minimised) w.last = w.next = Clock::now(); // no catching up after a pause
+        }
         if (state.minimised) {
-            w.last = w.next = Clock::now(); // no catching up after a pause
+            const Clock::time_point now = Clock::now();
+            pause.Wait(std::chrono::duration<double>(now - w.last).count());
+            w.last = w.next = now;
             return true;
         }
 #ifndef __EMSCRIPTEN__
@@ -344,6 +377,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
                           *script.seed);
     engine::Random::Default().Seed(seed);
     FrameSteps steps(std::move(script.frames), options.inputFile);
+    std::vector<ScriptedFocus> focus = std::move(script.focus);
 
     engine::PreferenceStore prefs;
     prefs.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
@@ -380,6 +414,15 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     }
     if (!pictures && options.profile)
         engine::Log::Warning("host: no GL context here; the profile has no rendering");
+
+    // Sound outlives the World, whose components stop their voices as it winds down. The page may
+    // start sound only once the player has touched it or pressed a key.
+    SoundDevice sound;
+#ifdef __EMSCRIPTEN__
+    sound.Start(false, true);
+#else
+    sound.Start(!windowed, false);
+#endif
 
     // Subsystems outlive the World, which calls them while it winds down; the Assets go first.
     engine::InputSystem input(options.width, options.height);
@@ -419,8 +462,16 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         world.AddSubsystem(&physics);
         if (options.profile) world.AddSubsystem(&profile.PhysicsEnd());
         engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
-        Loop loop{options,    world, stop, trace, steps, shot, options.profile ? &profile : nullptr,
-                  fileProblem};
+        Loop loop{options,
+                  world,
+                  stop,
+                  trace,
+                  steps,
+                  shot,
+                  options.profile ? &profile : nullptr,
+                  fileProblem,
+                  sound,
+                  std::move(focus)};
 #ifdef TA_HAVE_WINDOW
         if (graphics) {
             if (options.profile) world.AddSubsystem(&profile.RenderStart());

@@ -30,9 +30,9 @@ struct EventName {
     Kind kind;
 };
 constexpr EventName kEventNames[] = {
-    {"press", Kind::Press},   {"down", Kind::Down}, {"move", Kind::Move},        {"up", Kind::Up},
-    {"stick", Kind::Stick},   {"key", Kind::Key},   {"key_down", Kind::KeyDown}, {"key_up", Kind::KeyUp},
-    {"screen", Kind::Screen},
+    {"press", Kind::Press},   {"down", Kind::Down},   {"move", Kind::Move},        {"up", Kind::Up},
+    {"stick", Kind::Stick},   {"key", Kind::Key},     {"key_down", Kind::KeyDown}, {"key_up", Kind::KeyUp},
+    {"screen", Kind::Screen}, {"focus", Kind::Focus},
 };
 
 constexpr double kMinFrameStep = HostOptions::kMinDeltaTime;
@@ -115,6 +115,10 @@ std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& fr
         case Kind::Up:
             if (value != json(true)) return "\"up\" must be true";
             break;
+        case Kind::Focus:
+            if (!value.is_boolean()) return "\"focus\" must be true or false";
+            event.x = value.get<bool>() ? 1.0f : 0.0f;
+            break;
         case Kind::Screen:
             if (!ReadPair(value, event.x, event.y) || event.x < 1 || event.y < 1 ||
                 event.x > kMaxScreenSide || event.y > kMaxScreenSide || event.x != std::floor(event.x) ||
@@ -136,7 +140,7 @@ std::string ReadLine(const json& object, ScriptedEvent& event, ScriptedFrame& fr
         frame.time = event.time;
         return {};
     }
-    if (!found) return "no event (press, down, move, up, stick, key, key_down, key_up, screen or dt)";
+    if (!found) return "no event (press, down, move, up, stick, key, key_down, key_up, screen, focus or dt)";
     return {};
 }
 
@@ -189,12 +193,17 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
             break;
         case LineKind::Event:
             event.line = lineNumber;
-            script.events.push_back(std::move(event));
+            if (event.kind == Kind::Focus)
+                script.focus.push_back({event.time, event.x != 0.0f, lineNumber});
+            else
+                script.events.push_back(std::move(event));
             break;
         }
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    std::stable_sort(script.focus.begin(), script.focus.end(),
+                     [](const ScriptedFocus& a, const ScriptedFocus& b) { return a.time < b.time; });
     return script;
 }
 
@@ -261,6 +270,8 @@ void InputScriptPlayer::OnInput() {
         case Kind::Screen:
             input_.SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
+        case Kind::Focus:
+            break; // the host's, between frames
         }
     }
 }

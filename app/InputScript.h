@@ -18,13 +18,21 @@ class InputSystem;
 namespace app {
 
 struct ScriptedEvent {
-    enum class Kind { Press, Down, Move, Up, Stick, Key, KeyDown, KeyUp, Screen };
+    enum class Kind { Press, Down, Move, Up, Stick, Key, KeyDown, KeyUp, Screen, Focus };
 
     double time = 0.0; // game seconds
     Kind kind = Kind::Press;
     float x = 0.0f, y = 0.0f; // pixels from the bottom-left, the stick's axes, or the screen's size
     std::string key;
     int line = 0; // where it stands in the file, from 1
+};
+
+// A change of the game's focus: false pauses the run, true resumes it. Its time is the run's time, the
+// game time plus every second spent paused so far, since game time stands still while paused.
+struct ScriptedFocus {
+    double time = 0.0;
+    bool focused = true;
+    int line = 0;
 };
 
 // One recorded frame: the unscaled time step it ran with and the game time it reached.
@@ -37,6 +45,7 @@ struct ScriptedFrame {
 struct InputScript {
     std::vector<ScriptedEvent> events; // in time order; lines of equal time keep their order
     std::vector<ScriptedFrame> frames; // in file order
+    std::vector<ScriptedFocus> focus;  // in time order; the host applies them between frames
     std::optional<std::uint64_t> seed;
     int badLines = 0;
     bool readable = true;
@@ -45,7 +54,8 @@ struct InputScript {
 // One object a line: {"time": seconds} with exactly one of "press": [x, y] (down, then up a frame
 // later), "down": [x, y], "move": [x, y], "up": true, "stick": [h, v], "key": name (down, then up a
 // frame later), "key_down": name, "key_up": name, "screen": [width, height] (whole pixels), or
-// "dt": seconds (a frame's step, from 0.0001 to 1); or {"seed": n} alone, once. Blank lines are
+// "dt": seconds (a frame's step, from 0.0001 to 1), or "focus": true / false (the window shown or
+// hidden); or {"seed": n} alone, once. Blank lines are
 // skipped; every bad line (a line longer than kMaxLineBytes among them) gives one error line naming
 // the source and the line number and is skipped.
 InputScript ParseInputScript(std::string_view text, std::string_view sourceName);

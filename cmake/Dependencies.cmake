@@ -13,6 +13,8 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(SDL2 QUIET)
+# Sound is mixed by SDL2_mixer where it is there (silence, with the trace, where not).
+find_package(SDL2_mixer QUIET)
 if(TA_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

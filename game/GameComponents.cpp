@@ -11,6 +11,7 @@
 #include "game/demo/DemoComponents.h"
 #include "game/dressing/DressingComponents.h"
 #include "game/screens/ScreensComponents.h"
+#include "game/sounds/SoundsComponents.h"
 #include "game/trails/TrailsComponents.h"
 
 void RegisterGameComponents() {
@@ -26,4 +27,5 @@ void RegisterGameComponents() {
     RegisterConsumablesComponents();
     RegisterCameraComponents();
     RegisterDressingComponents();
+    RegisterSoundsComponents();
 }

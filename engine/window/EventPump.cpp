@@ -137,6 +137,7 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
         mouseDown_ = true;
+        state.pressed = true;
         input.PointerDown(ToPixelX(static_cast<float>(e.button.x)), ToPixelY(static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEMOTION:
@@ -151,6 +152,7 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
     case SDL_FINGERDOWN:
         if (finger_ >= 0 || mouseDown_) break; // later fingers are not the pointer
         finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
+        state.pressed = true;
         input.PointerDown(e.tfinger.x * static_cast<float>(window_.DrawableWidth()),
                           (1.0f - e.tfinger.y) * static_cast<float>(window_.DrawableHeight()));
         break;
@@ -173,6 +175,7 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
         }
         const std::string_view name = KeyName(e.key.keysym.sym);
         if (name.empty()) break;
+        state.pressed = state.pressed || e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN)
             input.KeyDown(name);
         else

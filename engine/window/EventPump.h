@@ -17,6 +17,7 @@ struct WindowState {
     bool quit = false;      // closed
     bool minimised = false; // still minimised (or hidden) after this pump
     bool resized = false;   // the drawable size may have changed
+    bool pressed = false;   // a button, finger or key went down
 };
 
 class EventPump {

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "framework/ui/CPIHand.h"
 #include "framework/ui/CanvasScaleHandler.h"
+#include "framework/ui/buttons/ClickSound.h"
 #include "framework/ui/examples/UIDemoLoadingDisabler.h"
 #include "framework/ui/levels/LevelProgressionVisualizer.h"
 #include "framework/ui/levels/LevelShower.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     registry.Register<Runtime::Settings::SettingsButton>("SettingsButton");
     registry.Register<Runtime::CanvasScaleHandler>("CanvasScaleHandler");
     registry.Register<Runtime::CPIHand>("CPIHand");
+    registry.Register<Runtime::ClickSound>("ClickSound");
     registry.Register<Runtime::LevelShower::LevelShower>("LevelShower");
     registry.Register<Runtime::LevelShower::LevelProgressionVisualizer>("LevelProgressionVisualizer");
 }

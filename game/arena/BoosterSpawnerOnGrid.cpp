@@ -1,5 +1,6 @@
 #include "game/arena/BoosterSpawnerOnGrid.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -39,6 +40,7 @@ engine::Routine BoosterSpawnerOnGrid::SpawnRoutine() {
         booster->transform().SetPosition({x, kHoverHeight, z});
         booster->SetActive(true);
         engine::Trace::Write("place", {{"item", booster->Name()}, {"x", x}, {"y", kHoverHeight}, {"z", z}});
+        if (appearSound) engine::Audio::Play(*appearSound);
         co_await engine::WaitWhile{[this] {
             const engine::GameObject* shown = boosterObject.Get();
             return shown && shown->ActiveInHierarchy();

@@ -8,6 +8,7 @@
 #include "game/screens/GameStarter.h"
 #include "game/screens/HapticToggler.h"
 #include "game/screens/InfinitySignFollower.h"
+#include "game/screens/SoundToggler.h"
 #include "game/screens/UIPump.h"
 
 void RegisterScreensComponents() {
@@ -18,6 +19,7 @@ void RegisterScreensComponents() {
     registry.Register<TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator>("EndCanvasActivator");
     registry.Register<TolvaneFramework::UI::Runtime::Settings::CanvasActivator>("CanvasActivator");
     registry.Register<TolvaneFramework::UI::Runtime::Settings::HapticToggler>("HapticToggler");
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::SoundToggler>("SoundToggler");
     registry.Register<TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower>("InfinitySignFollower");
     registry.Register<UIPump>("UIPump");
     registry.Register<ActiveSetter>("ActiveSetter");

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/trails/TailSpawner.h"
+#include "game/trails/TrailEventChannel.h"
 
 using engine::Vec3;
 
@@ -140,6 +141,7 @@ void TailPart::StartMove(bool isUp) {
     move_.duration = isUp ? riseDuration : fallDuration;
     move_.t = 0.0f;
     phase_ = isUp ? Phase::Rising : Phase::Falling;
+    if (isUp) TrailEventChannel::TriggerSegmentRising(this);
     StepMove(); // the first pass runs in the frame the move starts, at t = 0
 }
 

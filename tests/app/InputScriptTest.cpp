@@ -79,6 +79,8 @@ TEST_F(InputScriptParsing, ABadLineGivesOneErrorNamingFileAndLineAndTheRestIsKep
         {"{\"time\": 1, \"press\": [1]}", "\"press\" must be [number, number]"},
         {"{\"time\": 1, \"stick\": [1, \"a\"]}", "\"stick\" must be [number, number]"},
         {"{\"time\": 1, \"up\": false}", "\"up\" must be true"},
+        {"{\"time\": 1, \"focus\": 0}", "\"focus\" must be true or false"},
+        {"{\"time\": 1, \"focus\": true, \"up\": true}", "more than one event"},
         {"{\"time\": 1, \"key\": 5}", "\"key\" must be a key name"},
         {"{\"time\": 1, \"key\": \"hyperspace\"}", "unknown key \"hyperspace\""},
         {"{\"time\": 1, \"press\": [1, 2], \"up\": true}", "more than one event"},
@@ -116,6 +118,21 @@ TEST_F(InputScriptParsing, ABadLineGivesOneErrorNamingFileAndLineAndTheRestIsKep
 }
 
 // A recorded file: the seed, each frame's step in file order, and screen sizes among the events.
+TEST_F(InputScriptParsing, FocusLinesAreKeptApartForTheHostInTimeOrder) {
+    InputScript script = ParseInputScript("{\"time\": 6, \"focus\": true}\n"
+                                          "{\"time\": 1, \"press\": [1, 2]}\n"
+                                          "{\"time\": 4, \"focus\": false}",
+                                          "in.jsonl");
+    EXPECT_EQ(script.badLines, 0);
+    ASSERT_EQ(script.events.size(), 1u);
+    ASSERT_EQ(script.focus.size(), 2u);
+    EXPECT_DOUBLE_EQ(script.focus[0].time, 4.0);
+    EXPECT_FALSE(script.focus[0].focused);
+    EXPECT_EQ(script.focus[0].line, 3);
+    EXPECT_DOUBLE_EQ(script.focus[1].time, 6.0);
+    EXPECT_TRUE(script.focus[1].focused);
+}
+
 TEST_F(InputScriptParsing, ARecordingBringsItsSeedFrameStepsAndScreenSizes) {
     const char* text = "{\"seed\": 18446744073709551615}\n"
                        "{\"time\": 0.016666668, \"dt\": 0.016666668}\n"

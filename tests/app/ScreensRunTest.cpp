@@ -11,8 +11,8 @@
 using apptest::Headless;
 using apptest::ReadFile;
 using apptest::RunInProcess;
-using apptest::TraceEvents;
 using apptest::TempDir;
+using apptest::TraceEvents;
 using nlohmann::json;
 
 namespace {
@@ -64,10 +64,10 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
     EXPECT_EQ(errors, 0);
 }
 
-// The settings button (top right), the haptics toggle and the close button of the panel, in pixels of
-// the 540 x 960 screen.
+// The settings button (top right), the haptics toggle (the upper row) and the close button of the panel, in
+// pixels of the 540 x 960 screen.
 constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
-constexpr float kHapticsX = 365.0f, kHapticsY = 480.0f;
+constexpr float kHapticsX = 365.0f, kHapticsY = 517.0f;
 constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
 
 std::string Press(double time, float x, float y) {

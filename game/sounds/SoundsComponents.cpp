@@ -1,0 +1,15 @@
+#include "game/sounds/SoundsComponents.h"
+
+#include "engine/core/Reflection.h"
+#include "game/sounds/ChewSound.h"
+#include "game/sounds/EngineHum.h"
+#include "game/sounds/MatchSounds.h"
+#include "game/sounds/TrailRiseSound.h"
+
+void RegisterSoundsComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<MatchSounds>("MatchSounds");
+    registry.Register<EngineHum>("EngineHum");
+    registry.Register<TrailRiseSound>("TrailRiseSound");
+    registry.Register<ChewSound>("ChewSound");
+}
