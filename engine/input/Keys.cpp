@@ -5,13 +5,16 @@
 namespace engine::keys {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kCount> kNames = {
     "a",     "b",     "c",      "d",         "e",   "f",    "g",     "h",  "i",    "j",     "k",    "l",
     "m",     "n",     "o",      "p",         "q",   "r",    "s",     "t",  "u",    "v",     "w",    "x",
     "y",     "z",     "0",      "1",         "2",   "3",    "4",     "5",  "6",    "7",     "8",    "9",
     "space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down", "shift", "ctrl", "alt",
     "f1",    "f2",    "f3",     "f4",        "f5",  "f6",   "f7",    "f8", "f9",   "f10",   "f11",  "f12",
+    kGamepadSouth,
 };
+// clang-format on
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -10,6 +10,7 @@ namespace engine {
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
+        .Field("submitKey", &Button::submitKey)
         .Method("Click", &Button::Click);
 }
 
@@ -19,6 +20,11 @@ void Button::Click() {
 }
 
 void Button::Update() {
+    if (!submitKey.empty() && Input::KeyPressedThisFrame(submitKey)) {
+        pressed_ = false;
+        Click();
+        return;
+    }
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     const Vec2 pointer = Input::PointerPosition();

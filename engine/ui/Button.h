@@ -1,10 +1,12 @@
 #pragma once
 // A UI button: raises onClick, whose listeners are chosen in data, on every click while it is
 // interactable. A press and a release both inside its RectTransform make one click; a press that an
-// element drawn above it takes is not the button's.
+// element drawn above it takes is not the button's. A press of its submit key is a click too.
 #include "engine/core/Component.h"
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace engine {
 
@@ -14,6 +16,8 @@ public:
 
     bool interactable = true;
     EditorEvent<> onClick;
+    // A key that clicks the button too, by the input layer's name ("pad_south"); empty for none.
+    std::string submitKey;
 
     // One click: raises onClick when the button is interactable, enabled and active.
     void Click();

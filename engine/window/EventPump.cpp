@@ -1,6 +1,7 @@
 #include "engine/window/EventPump.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Keys.h"
 #include "engine/window/Window.h"
 
 #include <SDL.h>
@@ -198,6 +199,16 @@ void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
             stickX_ = stickY_ = 0.0f;
             input.Stick(0.0f, 0.0f);
         }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // The south face button is the one a player presses to go on: it starts the match and presses
+        // the end screen's button, as a key the input layer knows.
+        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            input.KeyDown(keys::kGamepadSouth);
+        else
+            input.KeyUp(keys::kGamepadSouth);
         break;
     case SDL_CONTROLLERAXISMOTION: {
         if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;

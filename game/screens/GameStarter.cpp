@@ -1,6 +1,7 @@
 #include "game/screens/GameStarter.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/PressTarget.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
@@ -32,6 +33,12 @@ void GameStarter::OnDestroy() {
 void GameStarter::Update() {
     if (lastState != GameplayStates::Start) return;
     if (isBlocking) return;
+    // A gamepad's south button starts the match from anywhere; it has no point to be blocked at.
+    if (engine::Input::KeyPressedThisFrame(engine::keys::kGamepadSouth)) {
+        GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::InGame);
+        engine::Haptics::LightImpact();
+        return;
+    }
     // Only the frame of the press-down: a pointer held since before Start does not count.
     if (!engine::Input::PointerPressedThisFrame()) return;
     const engine::Vec2 point = engine::Input::PointerPosition();

@@ -142,3 +142,35 @@ TEST(ScreensRun, ABurstOfPressesOnTheEndButtonGivesOneReloadAndOneLevelStart) {
 }
 
 } // namespace
+
+// A gamepad through the input file: its south button (the key "pad_south") starts the match and presses
+// the end screen's button; its stick held right turns the car over the right edge, as the on-screen
+// stick does. Presses in the match do nothing.
+TEST(ScreensRun, AGamepadsSouthButtonStartsTheMatchAndGoesOnFromTheEndScreenAndItsStickSteers) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.seed = 7;
+    std::string input = json{{"time", 2.5}, {"key", "pad_south"}}.dump() + "\n" +
+                        json{{"time", 3.5}, {"stick", {1, 0}}}.dump() + "\n";
+    for (int i = 0; i < 40; ++i)
+        input += json{{"time", 4.0 + i}, {"key", "pad_south"}}.dump() + "\n";
+    o.inputFile = dir.Write("pad.jsonl", input);
+    o.seconds = 45.0;
+    o.traceFile = dir.File("trace.jsonl");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+
+    std::vector<std::string> story;
+    double deathX = -1.0;
+    for (const json& e : TraceEvents(o.traceFile)) {
+        if (e["event"] == "state" && (e["state"] == "InGame" || e["state"] == "Win" || e["state"] == "Lose"))
+            story.push_back(e["state"].get<std::string>());
+        if (e["event"] == "scene" && e["scene"] == "Game" && e["op"] != "active")
+            story.push_back(e["op"].get<std::string>());
+        if (e["event"] == "death" && e["player"] == true && deathX < 0) deathX = e["x"].get<double>();
+        if (e["event"] == "log" && e["level"] == "error") ADD_FAILURE() << e.dump();
+    }
+    ASSERT_GE(story.size(), 6u);
+    const std::vector<std::string> expected = {"loaded", "InGame", "Lose", "unloaded", "loaded", "InGame"};
+    EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 6), expected);
+    EXPECT_GT(deathX, 28.0) << "held right, the car should leave by the right edge (x = 40)";
+}
