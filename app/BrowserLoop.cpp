@@ -1,5 +1,6 @@
 #include "app/BrowserLoop.h"
 
+#include "app/BrowserPage.h"
 #include "engine/core/Log.h"
 
 #include <emscripten.h>
@@ -19,11 +20,7 @@ void RunFrame(void*) {
     }
     if (gReady) return;
     gReady = true;
-    // clang-format off
-    EM_ASM({
-        if (typeof window !== "undefined") window.trailArenaReady = true;
-    });
-    // clang-format on
+    PageFirstFrame();
 }
 
 } // namespace

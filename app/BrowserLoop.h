@@ -1,6 +1,6 @@
 #pragma once
 // The browser's frame loop: the page calls one frame per animation frame, and window.trailArenaReady
-// turns true after the first.
+// turns true after the first (the page's loading screen goes then).
 #include <functional>
 
 namespace app {

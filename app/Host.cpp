@@ -3,6 +3,7 @@
 #include "app/Boot.h"
 #include "app/FrameProfile.h"
 #include "app/FrameSteps.h"
+#include "app/FrameWorkMeter.h"
 #include "app/InputScript.h"
 #include "app/OutputPaths.h"
 #include "app/PlayerInput.h"
@@ -37,6 +38,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserLoop.h"
+#include "app/BrowserPage.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/VibrationHaptics.h"
 #endif
@@ -127,6 +129,7 @@ struct Loop {
     std::vector<ScriptedFocus> focus; // the input file's focus lines, in time order
     std::size_t nextFocus = 0;
     RunPause pause;
+    FrameWorkMeter* work = nullptr; // the page's: the game's work per frame of a match
 #ifdef TA_HAVE_WINDOW
     Graphics* graphics = nullptr; // nullptr: no pictures in this run
 #endif
@@ -254,7 +257,9 @@ struct Loop {
         const float realDt = std::chrono::duration<float>(start - w.last).count();
         w.last = start;
         if (profile) profile->BeginFrame();
+        if (work) work->BeginFrame();
         world.Step(steps.Next(realDt));
+        if (work) work->EndFrame();
         AfterFrame();
         const Clock::time_point presentStart = Clock::now();
         graphics->Window().Present();
@@ -447,6 +452,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     StopRule stop(options, windowed);
     AutoPresser presser(stop, input);
     FrameProfile profile;
+    FrameWorkMeter work;
     ScreenshotPlan shot{options.screenshotFile, options.screenshotAt};
     RunSummary summary;
     {
@@ -475,7 +481,14 @@ int RunHost(const HostOptions& options, std::FILE* out) {
 #ifdef TA_HAVE_WINDOW
         if (graphics) {
             if (options.profile) world.AddSubsystem(&profile.RenderStart());
+#ifdef __EMSCRIPTEN__
+            world.AddSubsystem(&work.RenderStart());
+            loop.work = &work;
+#endif
             engine::gfx::Renderer& renderer = graphics->AttachRenderer(world, FindAssetsRoot());
+#ifdef __EMSCRIPTEN__
+            world.AddSubsystem(&work.RenderEnd());
+#endif
             if (options.profile) world.AddSubsystem(&profile.RenderEnd());
             // A headless picture of one frame draws that frame only; a profile draws them all.
             renderer.SetDrawing(windowed || options.profile);
@@ -489,6 +502,16 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         StateWatch states([&](const std::string& state) {
             TraceAnnouncedState(state);
             stop.OnStateAnnounced(state, world.Clock().time);
+#ifdef __EMSCRIPTEN__
+            if (state == "InGame") {
+                work.StartMatch();
+                PageMatchRunning(true);
+            } else if (work.Measuring() && (state == "Win" || state == "Lose")) {
+                work.EndMatch();
+                PagePublishFrameWork(work.Figures());
+                PageMatchRunning(false);
+            }
+#endif
         });
 
         BootApplication(world, BootContext{options, assets});

@@ -56,6 +56,13 @@ add_library(SDL2::SDL2 STATIC IMPORTED)
 set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/lib/libSDL2.a" SYSTEM OFF)
 target_include_directories(SDL2::SDL2 INTERFACE "${TA_WEB_DEPS}/include/SDL2")
 
+# A phone downloads the page: the game is compiled for size, across its libraries at link time (-flto),
+# and the linker's wasm-opt pass shrinks it further (-Oz at link).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-flto)
+add_link_options(-flto)
+
 # JSON errors, among others, are caught and logged: wasm needs exception catching switched on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -63,26 +70,37 @@ add_link_options(-fexceptions)
 # clang 14 calls deprecated; engine/core/Coro.h is where they are chosen.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# Makes `target` the page: WebGL 2 through the GLES 3 path, the assets and the font packed beside it,
-# memory that grows, the page shell and its script.
+# Makes `target` the page's script and wasm: WebGL 2 through the GLES 3 path, the assets and the font
+# packed beside it (the font cut at build time to the glyphs the game draws), memory that grows. The
+# page itself (web/index.html) is made by scripts/web, which loads these files under hashed names.
 function(ta_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   if(NOT EXISTS "${font}")
     message(FATAL_ERROR "${font} is missing: scripts/setup installs fonts-dejavu-core")
   endif()
-  set(shell "${PROJECT_SOURCE_DIR}/web/index.html")
+  find_program(TA_PYFTSUBSET pyftsubset REQUIRED)
+  # The game's text is printable ASCII (engine/ui/Font bakes exactly that range): no hinting, no
+  # names, no layout tables, which stb_truetype does not read.
+  set(subset "${CMAKE_BINARY_DIR}/web-font/DejaVuSans-Bold.ttf")
+  add_custom_command(OUTPUT "${subset}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/web-font"
+    COMMAND "${TA_PYFTSUBSET}" "${font}" --unicodes=U+0020-007E --no-hinting --layout-features=
+            --name-IDs= --drop-tables+=GSUB,GPOS,GDEF,kern,FFTM "--output-file=${subset}"
+    DEPENDS "${font}" VERBATIM)
+  add_custom_target(${target}-font DEPENDS "${subset}")
+  add_dependencies(${target} ${target}-font)
   set(pre "${PROJECT_SOURCE_DIR}/web/pre.js")
-  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
-    # 3.1.6 calls its HTML minifier wrongly; the shell is small anyway.
-    "SHELL:-s MINIFY_HTML=0"
+    # A page only: no code for node or workers.
+    "SHELL:-s ENVIRONMENT=web"
     -lidbfs.js
-    "SHELL:--shell-file ${shell}" "SHELL:--pre-js ${pre}"
+    "SHELL:--pre-js ${pre}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${font}@${font}")
+    "SHELL:--preload-file ${subset}@${font}")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${pre} ${asset_files})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files} ${subset})
 endfunction()

@@ -24,6 +24,14 @@
     else console.log(text);
   };
 
+  // The loading steps' times for the page's record (web/index.html keeps it).
+  function mark(step) {
+    if (inPage && window.trailArenaLoad) window.trailArenaLoad[step] = performance.now();
+  }
+  Module['onRuntimeInitialized'] = function () {
+    mark('main');
+  };
+
   var dataDir = '/data';
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
@@ -36,6 +44,7 @@
     addRunDependency('load ' + dataDir);
     FS.syncfs(true, function (error) {
       if (error) console.warn('[warning] Preferences: IndexedDB could not be read (' + error + '); starting afresh');
+      mark('storage');
       removeRunDependency('load ' + dataDir);
     });
   });

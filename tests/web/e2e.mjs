@@ -7,6 +7,7 @@
 // step passed.
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { ConsoleTrace } from './console-trace.mjs';
 import { decodePng, meanColour, pictureStats } from './png.mjs';
@@ -38,7 +39,7 @@ const MATCH_MS = 150000;
 // The computer cars' match: up to three tries of a minute each (see its step).
 const BOTS_MATCH_TRY_MS = 60000;
 const BOTS_MATCH_TRIES = 3;
-const WHOLE_RUN_MS = 330000;
+const WHOLE_RUN_MS = 600000;
 
 function parseArguments(args) {
     const o = { url: 'http://127.0.0.1:8080/', artifacts: 'build-web/test-artifacts', seed: 7, scale: 2, slowdown: 1,
@@ -87,18 +88,23 @@ const is = {
     outcome: (e) => e.event === 'state' && (e.state === 'Win' || e.state === 'Lose'),
 };
 
+// Every step's result, across the browser contexts the run uses.
+const results = [];
+
 class Run {
     constructor(page, cdp, trace) {
         this.page = page;
         this.cdp = cdp;
         this.trace = trace;
-        this.results = [];
+        this.results = results;
         this.shots = {};
     }
 
-    async step(name, body) {
+    // A step is skipped once an earlier one failed, unless it stands on its own (`independent`): the
+    // phone-grade steps each measure a figure of their own and all print it.
+    async step(name, body, { independent = false } = {}) {
         const started = Date.now();
-        if (this.results.some((r) => !r.ok)) {
+        if (!independent && this.results.some((r) => !r.ok)) {
             this.results.push({ name, ok: null });
             console.log(`skip - ${name} (an earlier step failed)`);
             return;
@@ -171,6 +177,13 @@ class Run {
     }
 }
 
+// Chromium draws with SwiftShader here: there is no GPU.
+function browserArgs() {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    return args;
+}
+
 function sleep(ms) {
     return new Promise((done) => setTimeout(done, ms));
 }
@@ -186,6 +199,301 @@ function describe(stats) {
     return `${stats.colours} colours, spread ${stats.spread.toFixed(1)}`;
 }
 
+// ---- the phone-grade visits: a first visit over a slow network, the second from the cache, offline,
+// installability, the game's work per frame on a slow CPU ----
+
+// Chromium's emulation of a slow phone network (1.6 Mbps down, 750 kbps up, 150 ms round trip) and CPU.
+const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const CPU_SLOWDOWN = 4;
+const GOAL = {
+    transferBytes: 700 * 1000, // everything a first visit downloads, as served
+    loadingScreenMs: 200,      // the loading screen on the throttled first visit, from the page's arrival
+    firstVisitFrameMs: 6000,   // the first frame, same visit
+    secondVisitFrameMs: 300,   // the first frame from the cache, on loopback
+    frameWorkP95Ms: 4,         // the game's own work per frame at 4x CPU slowdown
+};
+
+function newPhoneContext(browser) {
+    return browser.newContext({ viewport: VIEW, screen: VIEW, hasTouch: true, isMobile: true,
+                                deviceScaleFactor: options.scale });
+}
+
+// What the page's own requests brought: bytes on the wire and the headers, by URL.
+function watchNetwork(cdp) {
+    const seen = new Map();
+    cdp.on('Network.responseReceived', (e) => {
+        seen.set(e.requestId, { url: e.response.url, status: e.response.status, headers: lowerKeys(e.response.headers),
+                                fromServiceWorker: e.response.fromServiceWorker, bytes: 0 });
+    });
+    cdp.on('Network.loadingFinished', (e) => {
+        const r = seen.get(e.requestId);
+        if (r) r.bytes = e.encodedDataLength;
+    });
+    return seen;
+}
+
+function lowerKeys(headers) {
+    const out = {};
+    for (const [k, v] of Object.entries(headers || {})) out[k.toLowerCase()] = v;
+    return out;
+}
+
+function fileOf(url) {
+    return new URL(url).pathname.split('/').pop() || 'index.html';
+}
+
+// When the page's loading steps ended, in ms from the navigation (web/index.html's trailArenaLoad).
+async function loadSteps(page) {
+    const load = await page.evaluate(() => window.trailArenaLoad || {});
+    return Object.entries(load).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+}
+
+// The first drawn frame's time from the navigation's start (performance.now() at that frame).
+async function firstFrameMs(run) {
+    await run.waitReady();
+    return run.page.evaluate(() => window.trailArenaFirstFrameMs);
+}
+
+// A match on the default scene, loaded since the trace's event `from`: a tap starts it, the player's
+// car drives on straight to the edge.
+async function playStraightMatch(run, from) {
+    const trace = run.trace;
+    await trace.waitForEvent('the state Start', is.state('Start'), { from, timeoutMs: LOAD_MS });
+    await sleep(1500);
+    const tapFrom = trace.mark();
+    await run.tap(AT.startTap);
+    await trace.waitForEvent('the state InGame', is.state('InGame'), { from: tapFrom, timeoutMs: STEP_MS });
+    const outcome = await trace.waitForEvent('Win or Lose', is.outcome, { from: tapFrom, timeoutMs: MATCH_MS });
+    return outcome;
+}
+
+async function phoneVisits() {
+    // A profile on disk: the browser does not offer to install a page from an incognito profile.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trail-arena-phone-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: options.chromium, headless: true, args: browserArgs(),
+        viewport: VIEW, screen: VIEW, hasTouch: true, isMobile: true, deviceScaleFactor: options.scale,
+    });
+    const page = context.pages()[0] || await context.newPage();
+    const trace = new ConsoleTrace(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    // The match holds a screen wake lock; a headless browser grants it only when told to.
+    await cdp.send('Browser.setPermission', { permission: { name: 'screen-wake-lock' }, setting: 'granted' })
+        .catch(() => {});
+    const network = watchNetwork(cdp);
+    const run = new Run(page, cdp, trace);
+    const url = pageUrl({ trace: 1, seed: options.seed });
+
+    await run.step('a first visit over a slow phone network: the loading screen, then the game', async () => {
+        await cdp.send('Network.emulateNetworkConditions', SLOW_NETWORK);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+        await page.goto(url, { timeout: LOAD_MS, waitUntil: 'commit' });
+        // The loading screen is the page's first contentful paint: its name and the bar. Its time counts
+        // from the page's arrival (the navigation's responseEnd); the 150 ms round trip comes before.
+        const { paint, arrived } = await page.waitForFunction(() => {
+            const entry = performance.getEntriesByName('first-contentful-paint')[0];
+            const navigation = performance.getEntriesByType('navigation')[0];
+            return entry && navigation ? { paint: entry.startTime, arrived: navigation.responseEnd } : null;
+        }, null, { timeout: LOAD_MS, polling: 20 }).then((h) => h.jsonValue());
+        await sleep(600);
+        const loading = await page.evaluate(() => {
+            const fill = document.getElementById('fill');
+            return fill ? { title: document.querySelector('#loading h1').textContent, width: fill.style.width } : null;
+        });
+        const stats = await run.screenshot('web-loading');
+        check(loading, 'no loading screen on the page before its first frame');
+        check(loading.title === 'Trail Arena', `the loading screen reads "${loading.title}"`);
+        check(stats.colours >= 3, `the loading screen looks empty (${describe(stats)})`);
+        const frame = await firstFrameMs(run);
+        const steps = await loadSteps(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
+                                                             uploadThroughput: -1 });
+        const shown = paint - arrived;
+        const figures = `loading screen ${shown.toFixed(0)} ms after the page arrived (${paint.toFixed(0)} ms ` +
+                        `after the navigation; bar at ${loading.width} 0.6 s later), first frame at ${frame.toFixed(0)} ms ` +
+                        `(goals ${GOAL.loadingScreenMs} ms, ${GOAL.firstVisitFrameMs} ms; 1.6 Mbps, 150 ms round trip, ` +
+                        `CPU ${CPU_SLOWDOWN}x slower; ${steps})`;
+        check(shown <= GOAL.loadingScreenMs && frame <= GOAL.firstVisitFrameMs, `goal missed: ${figures}`);
+        return figures;
+    }, { independent: true });
+
+    await run.step('the first visit downloads little, compressed, with the right types and cache headers', async () => {
+        const responses = [...network.values()];
+        const total = responses.reduce((sum, r) => sum + r.bytes, 0);
+        const by = (suffix) => responses.find((r) => fileOf(r.url).endsWith(suffix));
+        const wasm = by('.wasm'), data = by('.data'), js = by('.js'), html = by('index.html') || responses[0];
+        check(wasm && data && js, `the page did not fetch its files (${responses.map((r) => fileOf(r.url)).join(', ')})`);
+        check(wasm.headers['content-type'] === 'application/wasm', `the wasm came as ${wasm.headers['content-type']}`);
+        for (const r of [wasm, data, js]) {
+            check(/^(br|gzip)$/.test(r.headers['content-encoding'] || ''),
+                  `${fileOf(r.url)} came without compression (Content-Encoding ${r.headers['content-encoding']})`);
+            check(/max-age=31536000/.test(r.headers['cache-control'] || ''),
+                  `${fileOf(r.url)} is not cached for a year (Cache-Control ${r.headers['cache-control']})`);
+        }
+        check(/no-cache/.test(html.headers['cache-control'] || ''),
+              `the page is not revalidated (Cache-Control ${html.headers['cache-control']})`);
+        const kb = (n) => (n / 1000).toFixed(0);
+        check(total <= GOAL.transferBytes, `the first visit downloaded ${kb(total)} KB, over ${kb(GOAL.transferBytes)} KB`);
+        return `${kb(total)} KB in ${responses.length} responses (goal ${kb(GOAL.transferBytes)} KB): wasm ${kb(wasm.bytes)}, ` +
+               `data ${kb(data.bytes)}, script ${kb(js.bytes)} KB, ${wasm.headers['content-encoding']}`;
+    }, { independent: true });
+
+    await run.step('a second visit starts from the cache', async () => {
+        // The service worker has taken over once its cache is full.
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS })
+            .catch(() => {});
+        network.clear();
+        await page.goto(url, { timeout: LOAD_MS });
+        const frame = await firstFrameMs(run);
+        const steps = await loadSteps(page);
+        const fromWorker = [...network.values()].filter((r) => r.fromServiceWorker).length;
+        check(frame <= GOAL.secondVisitFrameMs,
+              `the first frame came ${frame.toFixed(0)} ms after the navigation, over ${GOAL.secondVisitFrameMs} ms ` +
+              `(${steps})`);
+        return `first frame at ${frame.toFixed(0)} ms (goal ${GOAL.secondVisitFrameMs} ms; ${steps}), ${fromWorker} ` +
+               `files from the service worker's cache`;
+    }, { independent: true });
+
+    await run.step('installable: a manifest with icons, no installability errors', async () => {
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        check(installabilityErrors.length === 0,
+              `installability errors: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+        const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+        check(manifest.name === 'Trail Arena' && manifest.short_name, `the manifest names "${manifest.name}"`);
+        check(manifest.orientation === 'portrait', `the manifest's orientation is ${manifest.orientation}`);
+        check(['fullscreen', 'standalone'].includes(manifest.display), `the manifest's display is ${manifest.display}`);
+        const sizes = manifest.icons.map((i) => `${i.sizes}${i.purpose === 'maskable' ? ' maskable' : ''}`);
+        for (const wanted of ['192x192', '512x512', '512x512 maskable'])
+            check(sizes.includes(wanted), `no ${wanted} icon in the manifest (${sizes.join(', ')})`);
+        return `no errors; ${manifest.display}, ${manifest.orientation}, icons ${sizes.join(', ')}`;
+    }, { independent: true });
+
+    await run.step('offline after one visit: the page reloads and plays a match', async () => {
+        await context.setOffline(true);
+        try {
+            const from = trace.mark();
+            await page.reload({ timeout: LOAD_MS });
+            await run.waitReady();
+            const outcome = await playStraightMatch(run, from);
+            const cached = await page.evaluate(() => caches.keys());
+            return `${outcome.state} with the network cut; cache ${cached.join(', ')}`;
+        } finally {
+            await context.setOffline(false);
+        }
+    }, { independent: true });
+
+    await run.step('the game\'s work per frame on a CPU four times slower, over a whole match', async () => {
+        const loaded = trace.mark();
+        await page.reload({ timeout: LOAD_MS });
+        await run.waitReady();
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+        try {
+            await trace.waitForEvent('the state Start', is.state('Start'), { from: loaded, timeoutMs: LOAD_MS });
+            await sleep(1500);
+            const from = trace.mark();
+            await run.tap(AT.startTap);
+            await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
+            await sleep(500);
+            const lock = await page.evaluate(() => window.trailArenaPage.wakeLockState || 'none');
+            const outcome = await trace.waitForEvent('Win or Lose', is.outcome, { from, timeoutMs: MATCH_MS });
+            const work = await page.waitForFunction(() => window.trailArenaFrameWork || null, null,
+                                                    { timeout: STEP_MS }).then((h) => h.jsonValue());
+            const after = await page.evaluate(() => window.trailArenaPage.wakeLockState || 'none');
+            const figures = `${work.frames} frames, median ${work.medianMs.toFixed(2)} ms, p95 ${work.p95Ms.toFixed(2)} ms ` +
+                            `(goal ${GOAL.frameWorkP95Ms} ms), max ${work.maxMs.toFixed(2)} ms, ` +
+                            `${work.framesPerSecond.toFixed(1)} frames/s; ${outcome.state}; wake lock ${lock}, then ${after}`;
+            check(lock === 'held', `no screen wake lock during the match (${figures})`);
+            check(after === 'released', `the wake lock is ${after} after the match`);
+            check(work.frames > 60, `only ${work.frames} frames measured in the match`);
+            check(work.p95Ms <= GOAL.frameWorkP95Ms, `the game's work per frame over its goal: ${figures}`);
+            return figures;
+        } finally {
+            await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        }
+    }, { independent: true });
+
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    return trace;
+}
+
+// ---- a gamepad, through the page's Gamepad API as SDL's game controller reads it ----
+
+// A standard-mapping pad the page sees from its start: navigator.getGamepads() returns it, and the test
+// moves its stick and presses its buttons (a new timestamp with each change, as a real pad gives).
+function fakeGamepad() {
+    const pad = {
+        id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+        axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = {
+        pad,
+        stick(x, y) {
+            pad.axes = [x, y, 0, 0];
+            pad.timestamp += 1;
+        },
+        button(index, down) {
+            pad.buttons = pad.buttons.slice();
+            pad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
+            pad.timestamp += 1;
+        },
+    };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+}
+
+async function gamepadMatch(browser) {
+    const context = await newPhoneContext(browser);
+    await context.addInitScript(fakeGamepad);
+    const page = await context.newPage();
+    const trace = new ConsoleTrace(page);
+    const cdp = await context.newCDPSession(page);
+    const run = new Run(page, cdp, trace);
+    const press = async () => {
+        await page.evaluate(() => window.testPad.button(0, true));
+        await sleep(200);
+        await page.evaluate(() => window.testPad.button(0, false));
+    };
+
+    await run.step('a gamepad: the south button starts, the left stick steers, the south button goes on', async () => {
+        await page.goto(pageUrl({ trace: 1, seed: options.seed }), { timeout: LOAD_MS });
+        await run.waitReady();
+        await trace.waitForLine('the gamepad taken', (line) => line.includes('gamepad') && line.includes('steers'),
+                                { timeoutMs: STEP_MS });
+        await trace.waitForEvent('the state Start', is.state('Start'), { timeoutMs: LOAD_MS });
+        await sleep(1500);
+        let from = trace.mark();
+        await press();
+        await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
+        await sleep(1000);
+        // Full right on the stick: as the on-screen stick held right, the car turns toward world +x. The
+        // thumb moves it there over a few frames, as on a real pad: SDL takes an axis's first reading,
+        // whatever it is, for its resting place.
+        for (const x of [0.05, 0.3, 0.6, 1]) {
+            await page.evaluate((at) => window.testPad.stick(at, 0), x);
+            await sleep(50);
+        }
+        const death = await trace.waitForEvent('the player\'s car to die',
+                                               (e) => e.event === 'death' && e.player === true,
+                                               { from, timeoutMs: MATCH_MS });
+        await page.evaluate(() => window.testPad.stick(0, 0));
+        check(death.x > 28, `the player's car died at x = ${death.x}, z = ${death.z}: the stick did not turn it right`);
+        await trace.waitForEvent('Win or Lose', is.outcome, { from, timeoutMs: STEP_MS });
+        await sleep(1500);
+        from = trace.mark();
+        await press();
+        await trace.waitForEvent('the next match\'s state Start', is.state('Start'), { from, timeoutMs: STEP_MS });
+        check(trace.select(is.scene('loaded', 'Game'), from).length === 1, 'the south button loaded no new game scene');
+        check(trace.errors.length === 0, `console errors: ${trace.errors.slice(0, 5).join(' | ')}`);
+        return `started by the south button; held right, the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}); ` +
+               'the end screen\'s button pressed by the south button (the Gamepad API, emulated in the page)';
+    }, { independent: true });
+    await context.close();
+    return trace;
+}
+
 async function main() {
     fs.mkdirSync(options.artifacts, { recursive: true });
     const runStarted = Date.now();
@@ -194,9 +502,7 @@ async function main() {
         process.exit(1);
     }, WHOLE_RUN_MS);
 
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+    const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: browserArgs() });
     // A context of its own: an empty IndexedDB, so the stored level starts at 0.
     const context = await browser.newContext({
         viewport: VIEW, screen: VIEW, hasTouch: true, isMobile: true, deviceScaleFactor: options.scale,
@@ -393,12 +699,20 @@ async function main() {
         return `level_started ${started.level}, label "${label.text}"`;
     });
 
+    // Each in a context of its own, so the first visit finds nothing cached.
+    const phoneTrace = await phoneVisits();
+    const padTrace = await gamepadMatch(browser);
+
     await run.step('no console errors', async () => {
+        for (const other of [phoneTrace, padTrace])
+            check(other.errors.length === 0, `${other.errors.length} errors: ${other.errors.slice(0, 5).join(' | ')}`);
         check(trace.errors.length === 0, `${trace.errors.length} errors: ${trace.errors.slice(0, 5).join(' | ')}`);
         check(trace.badTraceLines.length === 0, `unreadable trace lines: ${trace.badTraceLines[0]}`);
-    });
+    }, { independent: true });
 
     fs.writeFileSync(path.join(options.artifacts, 'console.log'), trace.lines.join('\n') + '\n');
+    fs.writeFileSync(path.join(options.artifacts, 'console-phone.log'), phoneTrace.lines.join('\n') + '\n');
+    fs.writeFileSync(path.join(options.artifacts, 'console-gamepad.log'), padTrace.lines.join('\n') + '\n');
     fs.writeFileSync(path.join(options.artifacts, 'trace.jsonl'),
                      trace.events.map((e) => JSON.stringify(e)).join('\n') + '\n');
     await browser.close();

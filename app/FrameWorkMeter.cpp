@@ -1,0 +1,59 @@
+#include "app/FrameWorkMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+void FrameWorkMeter::BeginFrame() {
+    renderSeconds_ = 0.0;
+    frameStart_ = Clock::now();
+}
+
+void FrameWorkMeter::EndFrame() {
+    if (!measuring_) return;
+    const double step = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+    workMs_.push_back(static_cast<float>(std::max(0.0, step - renderSeconds_) * 1000.0));
+}
+
+void FrameWorkMeter::MarkRender(bool start) {
+    const Clock::time_point now = Clock::now();
+    if (start)
+        renderMark_ = now;
+    else
+        renderSeconds_ += std::chrono::duration<double>(now - renderMark_).count();
+}
+
+void FrameWorkMeter::StartMatch() {
+    workMs_.clear();
+    measuring_ = true;
+    matchStart_ = matchEnd_ = Clock::now();
+}
+
+void FrameWorkMeter::EndMatch() {
+    if (!measuring_) return;
+    measuring_ = false;
+    matchEnd_ = Clock::now();
+}
+
+FrameWorkFigures FrameWorkMeter::Figures() const {
+    FrameWorkFigures figures;
+    if (workMs_.empty()) return figures;
+    std::vector<float> sorted = workMs_;
+    std::sort(sorted.begin(), sorted.end());
+    // Nearest rank: the smallest value that at least p of the frames do not exceed.
+    const auto rank = [&](double p) {
+        const auto at = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+        return static_cast<double>(sorted[std::min(sorted.size(), std::max<std::size_t>(at, 1)) - 1]);
+    };
+    figures.frames = static_cast<std::int64_t>(sorted.size());
+    figures.medianMs = rank(0.5);
+    figures.p95Ms = rank(0.95);
+    figures.maxMs = static_cast<double>(sorted.back());
+    const Clock::time_point end = measuring_ ? Clock::now() : matchEnd_;
+    const double seconds = std::chrono::duration<double>(end - matchStart_).count();
+    figures.framesPerSecond = seconds > 0.0 ? static_cast<double>(figures.frames) / seconds : 0.0;
+    return figures;
+}
+
+} // namespace app
