@@ -494,6 +494,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             renderer.SetDrawing(windowed || options.profile);
             renderer.SetFinishEachFrame(options.profile);
             renderer.SetDebugLines(options.debugLines);
+            physics.SetDebugLines(options.debugLines);
             if (windowed && !replaying) graphics->SyncSize(&input);
             loop.graphics = graphics.get();
         }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/DebugLines.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
 
 #include <algorithm>
@@ -80,6 +81,7 @@ int PhysicsWorld::BodyCount() const {
 
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     impl_->Step(fixedDeltaTime);
+    if (debugLines_) detail::RecordColliderOutlines(*impl_, fixedDeltaTime);
 }
 
 void PhysicsWorld::OnContacts() {

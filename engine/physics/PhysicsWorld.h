@@ -44,6 +44,10 @@ public:
     // Pushes the transforms changed by code to Bullet now.
     void SyncTransforms();
 
+    // On: after each step the outline of every collider is recorded as DebugDraw lines lasting one
+    // step, for a view that draws them (the host's --debug-lines).
+    void SetDebugLines(bool on) { debugLines_ = on; }
+
     // Bodies Bullet holds (colliders standing alone and rigid bodies): for tests and benchmarks.
     int BodyCount() const;
 
@@ -61,6 +65,7 @@ private:
 
     std::unique_ptr<detail::PhysicsWorldImpl> impl_;
     World* world_ = nullptr;
+    bool debugLines_ = false;
 };
 
 } // namespace engine

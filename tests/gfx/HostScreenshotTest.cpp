@@ -106,6 +106,33 @@ TEST(HostScreenshot, TheStartPromptPulsesInPicturesTakenTenthsOfASecondApart) {
     EXPECT_GE(changes, 3) << "pictures 0.2 s apart mostly differ while it pulses";
 }
 
+// Pixels in the outlines' magenta, which nothing else in the game is drawn in.
+int OutlinePixels(const Picture& picture) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        count += picture.rgb[i] > 180 && picture.rgb[i + 1] < 90 && picture.rgb[i + 2] > 110 ? 1 : 0;
+    return count;
+}
+
+TEST(HostScreenshot, DebugLinesDrawTheOutlineOfEveryCollider) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    int outlines[2] = {0, 0};
+    for (bool debugLines : {false, true}) {
+        app::HostOptions options = apptest::Headless(dir, debugLines ? "lines" : "plain");
+        options.screenshotFile = dir.File("shot.png");
+        options.screenshotAt = 4.0;
+        options.seconds = 4.0;
+        options.debugLines = debugLines;
+        ASSERT_EQ(apptest::RunInProcess(options).exitCode, 0);
+        outlines[debugLines ? 1 : 0] = OutlinePixels(Load(options.screenshotFile));
+    }
+    EXPECT_LT(outlines[0], 50);
+    EXPECT_GT(outlines[1], 1000) << "the car's box, its trigger spheres and the floor, outlined";
+}
+
 TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
     if (!engine::window::Window::OffscreenAvailable())
         GTEST_SKIP()
