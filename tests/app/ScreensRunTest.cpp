@@ -141,6 +141,23 @@ TEST(ScreensRun, ABurstOfPressesOnTheEndButtonGivesOneReloadAndOneLevelStart) {
     EXPECT_EQ(levelStarts, 1);
 }
 
+// A drag that begins high on the screen, far above the stick's usual place, steers: held to the right,
+// it takes the player's car over the arena's right edge.
+TEST(ScreensRun, ADragAnywhereOffTheButtonsSteersTheCar) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.inputFile =
+        dir.Write("drag.jsonl", Press(2.5, 270, 200) + json{{"time", 4.0}, {"down", {270, 800}}}.dump() +
+                                    "\n" + json{{"time", 4.1}, {"move", {470, 800}}}.dump() + "\n");
+    o.seconds = 14.0;
+    o.traceFile = dir.File("drag.trace");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    bool fellOffTheRight = false;
+    for (const json& e : TraceEvents(o.traceFile))
+        if (e["event"] == "death" && e["player"] == true)
+            fellOffTheRight = e["ground"] == true && e["x"].get<double>() > 39.0;
+    EXPECT_TRUE(fellOffTheRight);
+}
 } // namespace
 
 // A gamepad through the input file: its south button (the key "pad_south") starts the match and presses
