@@ -341,7 +341,7 @@ int RunHost(const HostOptions& options) {
 int RunHost(const HostOptions& options, std::FILE* out) {
     // Every run starts from a clean process state, so runs in one process replay like runs in many.
     engine::StaticReset::ResetAll();
-    InstallStopSignals();
+    const StopSignals stopSignals;
 #ifdef __EMSCRIPTEN__
     static engine::VibrationHaptics vibration;
     engine::Haptics::SetBackend(&vibration);

@@ -2,10 +2,6 @@
 
 #include <csignal>
 
-#ifndef __EMSCRIPTEN__
-#include <signal.h>
-#endif
-
 namespace app {
 namespace {
 
@@ -19,7 +15,7 @@ void OnStopSignal(int signal) {
 
 } // namespace
 
-void InstallStopSignals() {
+StopSignals::StopSignals() {
     g_stopSignal = 0;
 #ifndef __EMSCRIPTEN__
     struct sigaction stop {};
@@ -27,9 +23,20 @@ void InstallStopSignals() {
     sigemptyset(&stop.sa_mask);
     // One-shot: a run that does not stop when asked ends at the second signal.
     stop.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
-    std::signal(SIGXFSZ, SIG_IGN);
+    sigaction(SIGINT, &stop, &interrupt_);
+    sigaction(SIGTERM, &stop, &terminate_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &fileSize_);
+#endif
+}
+
+StopSignals::~StopSignals() {
+#ifndef __EMSCRIPTEN__
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGTERM, &terminate_, nullptr);
+    sigaction(SIGXFSZ, &fileSize_, nullptr);
 #endif
 }
 
