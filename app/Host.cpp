@@ -25,15 +25,19 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PublishingSdk.h"
+#include "engine/trace/Trace.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/core/save/LevelSave.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
+#include <random>
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
@@ -287,6 +291,17 @@ struct Loop {
 #endif
 };
 
+// A seed from the system's entropy; the clock's when there is none to be had.
+std::uint64_t EntropySeed() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception& error) {
+        engine::Log::Warning("host: no entropy for the seed ({}); it comes from the clock", error.what());
+        return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+}
+
 std::string DataDirectory(const HostOptions& options) {
     return options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
 }
@@ -375,11 +390,22 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         return refused;
     }
 
-    // A recorded file brings its seed; one given on the command line wins.
-    std::uint64_t seed = options.seed.value_or(script.seed.value_or(engine::Random::kDefaultSeed));
-    if (options.seed && script.seed && *options.seed != *script.seed)
-        engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed,
-                          *script.seed);
+    // A recorded file brings its seed; one given on the command line wins; without either every launch
+    // draws its own. The trace's first line and the summary carry it, so --seed replays any run.
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+        if (script.seed && *options.seed != *script.seed)
+            engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed,
+                              *script.seed);
+    } else if (script.seed) {
+        seed = *script.seed;
+    } else {
+        seed = EntropySeed();
+    }
+    engine::Trace::Write("seed", {{"seed", fmt::format("{}", seed)}});
+    if (!options.seed && !script.seed)
+        engine::Log::Info("host: seed {} (--seed {} replays this run)", seed, seed);
     engine::Random::Default().Seed(seed);
     FrameSteps steps(std::move(script.frames), options.inputFile);
     std::vector<ScriptedFocus> focus = std::move(script.focus);
@@ -543,6 +569,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
         summary.frames = world.Clock().frameCount;
         summary.gameSeconds = world.Clock().time;
         summary.wallSeconds = wall.count();
+        summary.seed = seed;
         trace.End(summary.frames, states.LastState());
 #ifdef TA_HAVE_WINDOW
         if (graphics) graphics->DetachRenderer(world);

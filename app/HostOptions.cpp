@@ -170,7 +170,9 @@ one summary line.
   --frames N          stop after N frames
   --until-outcome     stop one second after the match is won or lost
                       (headless runs stop after five minutes of game time at most)
-  --seed N            seed of the game's random draws (0 to 2^64-1)
+  --seed N            seed of the game's random draws (0 to 2^64-1); without it (or a recorded
+                      file's) each run draws one from the system's entropy, shown in the
+                      summary line and the trace's first line, so --seed N replays the run
   --dt SECONDS        game time per headless frame, from 0.0001 to 1 (default 1/60)
   --scene KEY         the first game scene to load in place of the default one
   --input FILE        scripted input, JSON Lines: {"time": seconds} with one of

@@ -11,9 +11,10 @@ struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    std::uint64_t seed = 0; // the run's seed: --seed N replays the run
 };
 
-// "summary: outcome=Win level=3 frames=1510 game_seconds=25.167 wall_seconds=0.412"
+// "summary: outcome=Win level=3 frames=1510 game_seconds=25.167 wall_seconds=0.412 seed=42"
 std::string FormatSummaryLine(const RunSummary& summary);
 
 } // namespace app

@@ -28,12 +28,14 @@ std::optional<app::RunSummary> ParseSummary(const std::string& printed) {
     char outcome[16] = {};
     app::RunSummary s;
     long long frames = 0;
+    unsigned long long seed = 0;
     if (std::sscanf(printed.c_str(),
-                    "summary: outcome=%15s level=%d frames=%lld game_seconds=%lf wall_seconds=%lf", outcome,
-                    &s.level, &frames, &s.gameSeconds, &s.wallSeconds) != 5)
+                    "summary: outcome=%15s level=%d frames=%lld game_seconds=%lf wall_seconds=%lf seed=%llu",
+                    outcome, &s.level, &frames, &s.gameSeconds, &s.wallSeconds, &seed) != 6)
         return std::nullopt;
     s.outcome = outcome;
     s.frames = frames;
+    s.seed = seed;
     // Printing it again must give the same bytes: the format is exact.
     if (app::FormatSummaryLine(s) + "\n" != printed) return std::nullopt;
     if (s.outcome != "Win" && s.outcome != "Lose" && s.outcome != "none") return std::nullopt;
@@ -52,8 +54,10 @@ TEST(HostRun, EndsWithTheSummaryLineAndTheTraceEndsWithEnd) {
     EXPECT_EQ(summary->frames, 30);
     EXPECT_EQ(summary->gameSeconds, 0.5);
     std::string trace = ReadFile(o.traceFile);
-    // The boot opens in the first frame; half a second in, the game scene is still behind the curtain.
-    EXPECT_EQ(trace.find("{\"frame\":1,\"time\":0.0167,\"event\":"), 0u) << trace;
+    // The run's seed comes first; the boot opens in the first frame; half a second in, the game scene
+    // is still behind the curtain.
+    EXPECT_EQ(trace.find("{\"frame\":0,\"time\":0.0000,\"event\":\"seed\",\"seed\":\""), 0u) << trace;
+    EXPECT_NE(trace.find("\n{\"frame\":1,\"time\":0.0167,\"event\":"), std::string::npos) << trace;
     EXPECT_NE(trace.find("\"event\":\"scene\",\"op\":\"loaded\",\"scene\":\"Persistent\""),
               std::string::npos);
     const std::string end =
