@@ -10,10 +10,12 @@ namespace {
 constexpr int kSize = 128;
 constexpr float kPixel = 2.0f / kSize; // one pixel in the -1..1 square
 
-// What a shape gives one point of the -1..1 square: its brightness and its cover.
+// What a shape gives one point of the -1..1 square: its brightness and its cover, and a colour that
+// the brightness scales (white for the plain shapes, which their image's colour tints).
 struct Shade {
     float luminance;
     float alpha;
+    Vec3 colour{1.0f};
 };
 
 template <class Shape> SpritePicture Draw(Shape shape) {
@@ -28,7 +30,9 @@ template <class Shape> SpritePicture Draw(Shape shape) {
             const auto byte = [](float v) {
                 return static_cast<unsigned char>(math::Clamp01(v) * 255.0f + 0.5f);
             };
-            out[0] = out[1] = out[2] = byte(s.luminance);
+            out[0] = byte(s.luminance * s.colour.r);
+            out[1] = byte(s.luminance * s.colour.g);
+            out[2] = byte(s.luminance * s.colour.b);
             out[3] = byte(s.alpha);
         }
     }
@@ -91,6 +95,14 @@ std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
             return Solid(d);
         });
     }
+    if (name == "failureCross") {
+        // The failure's cross in red, so a warm tint meant for the success picture keeps it apart.
+        return Draw([](Vec2 p) {
+            const float d = std::min(Capsule(p, {-0.65f, -0.65f}, {0.65f, 0.65f}, 0.2f),
+                                     Capsule(p, {-0.65f, 0.65f}, {0.65f, -0.65f}, 0.2f));
+            return Shade{1.0f, Cover(d), Vec3(0.9f, 0.2f, 0.22f)};
+        });
+    }
     if (name == "hand") {
         // A white hand with a dark outline, the index finger pointing up.
         return Draw([](Vec2 p) {
@@ -108,7 +120,7 @@ std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
 }
 
 const char* BuiltinSpriteNames() {
-    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, hand";
+    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, failureCross, hand";
 }
 
 } // namespace engine::gfx

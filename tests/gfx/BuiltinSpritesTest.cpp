@@ -19,8 +19,8 @@ Texel At(const gfx::SpritePicture& p, float fx, float fy) {
 }
 
 TEST(BuiltinSprites, EveryNamedShapeCoversItsMiddleAndRoundShapesLeaveTheirCornersClear) {
-    for (const char* name :
-         {"white", "circle", "softCircle", "roundedBox", "rounded_box", "sunburst", "coin", "cross"}) {
+    for (const char* name : {"white", "circle", "softCircle", "roundedBox", "rounded_box", "sunburst", "coin",
+                             "cross", "failureCross"}) {
         SCOPED_TRACE(name);
         auto picture = gfx::BuiltinSprite(name);
         ASSERT_TRUE(picture);

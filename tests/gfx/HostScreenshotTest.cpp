@@ -133,6 +133,68 @@ TEST(HostScreenshot, DebugLinesDrawTheOutlineOfEveryCollider) {
     EXPECT_GT(outlines[1], 1000) << "the car's box, its trigger spheres and the floor, outlined";
 }
 
+double RelativeLuminance(const unsigned char* p) {
+    const auto linear = [](unsigned char c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+// The contrast of a label's glyphs with the part of their background nearest to them in brightness,
+// over a box of the picture (fractions from the top-left): the glyphs are the rarer extreme.
+double LabelContrast(const Picture& picture, float left, float top, float right, float bottom) {
+    std::vector<double> shades;
+    for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); ++y)
+        for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x)
+            shades.push_back(
+                RelativeLuminance(&picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)]));
+    std::sort(shades.begin(), shades.end());
+    const std::size_t n = shades.size();
+    const double median = shades[n / 2], darkest = shades[n / 50], brightest = shades[n * 49 / 50];
+    const bool darkGlyphs = median - darkest > brightest - median;
+    const double glyphs = darkGlyphs ? darkest : brightest;
+    std::vector<double> background;
+    for (double shade : shades)
+        if (darkGlyphs ? shade > (glyphs + median) / 2 : shade < (glyphs + median) / 2)
+            background.push_back(shade);
+    const double nearest =
+        darkGlyphs ? background[background.size() / 10] : background[background.size() * 9 / 10];
+    return (std::max(glyphs, nearest) + 0.05) / (std::min(glyphs, nearest) + 0.05);
+}
+
+// A lost match (the car held right until it leaves the floor) ends on the dimmed failure screen: the
+// level label reads at 4.5:1 or better, and the failure's cross is red, apart from the success's
+// warm yellow.
+TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsAndTheCrossIsRed) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    app::HostOptions options = apptest::Headless(dir, "data");
+    options.inputFile = dir.Write("lose.jsonl", "{\"time\": 2.5, \"press\": [270, 200]}\n"
+                                                "{\"time\": 4.0, \"down\": [270, 800]}\n"
+                                                "{\"time\": 4.1, \"move\": [470, 800]}\n");
+    options.seconds = 13.0;
+    options.screenshotFile = dir.File("failure.png");
+    const apptest::Outcome run = apptest::RunInProcess(options);
+    ASSERT_EQ(run.exitCode, 0) << run.printed;
+    ASSERT_NE(run.printed.find("outcome=Lose"), std::string::npos) << run.printed;
+    const Picture picture = Load(options.screenshotFile);
+    EXPECT_GE(LabelContrast(picture, 0.35f, 0.035f, 0.65f, 0.09f), 4.5);
+
+    // The cross sits at the middle of the screen's upper half.
+    int red = 0, yellow = 0;
+    for (int y = picture.height * 30 / 100; y < picture.height * 45 / 100; ++y)
+        for (int x = picture.width * 35 / 100; x < picture.width * 65 / 100; ++x) {
+            const unsigned char* p = &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
+            red += p[0] > 180 && p[1] < 110 && p[2] < 110 ? 1 : 0;
+            yellow += p[0] > 200 && p[1] > 180 && p[2] < 170 ? 1 : 0;
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_LT(yellow, 100);
+}
+
 TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
     if (!engine::window::Window::OffscreenAvailable())
         GTEST_SKIP()
