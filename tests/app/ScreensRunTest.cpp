@@ -1,5 +1,6 @@
 // Round after round through the screens, headless from the scene files: the start press, the match,
 // the end screen's button, the scene swap, the next level on the label.
+#include "engine/core/Random.h"
 #include "tests/app/HostRunSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ TEST(ScreensRun, ABurstOfPressesOnTheEndButtonGivesOneReloadAndOneLevelStart) {
 TEST(ScreensRun, ADragAnywhereOffTheButtonsSteersTheCar) {
     TempDir dir;
     app::HostOptions o = Headless(dir, "data");
+    o.seed = engine::Random::kDefaultSeed; // no trail in the way of the car
     o.inputFile =
         dir.Write("drag.jsonl", Press(2.5, 270, 200) + json{{"time", 4.0}, {"down", {270, 800}}}.dump() +
                                     "\n" + json{{"time", 4.1}, {"move", {470, 800}}}.dump() + "\n");

@@ -1,5 +1,6 @@
 // A headless run's screenshot: a real picture of the match (judged by pixel statistics, never by
 // exact pixels), drawn offscreen with no display.
+#include "engine/core/Random.h"
 #include "engine/window/Window.h"
 #include "tests/app/HostRunSupport.h"
 
@@ -93,6 +94,7 @@ TEST(HostScreenshot, TheStartPromptPulsesInPicturesTakenTenthsOfASecondApart) {
         options.screenshotFile = dir.File("prompt.png");
         options.screenshotAt = tenth / 10.0;
         options.seconds = tenth / 10.0 + 0.05;
+        options.seed = engine::Random::kDefaultSeed;
         ASSERT_EQ(apptest::RunInProcess(options).exitCode, 0);
         widths.push_back(PromptWidth(Load(options.screenshotFile)));
         ASSERT_GT(widths.back(), 0) << "no prompt at " << tenth / 10.0 << " s";
@@ -126,6 +128,7 @@ TEST(HostScreenshot, DebugLinesDrawTheOutlineOfEveryCollider) {
         options.screenshotAt = 4.0;
         options.seconds = 4.0;
         options.debugLines = debugLines;
+        options.seed = engine::Random::kDefaultSeed;
         ASSERT_EQ(apptest::RunInProcess(options).exitCode, 0);
         outlines[debugLines ? 1 : 0] = OutlinePixels(Load(options.screenshotFile));
     }
@@ -172,6 +175,7 @@ TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsAndTheCrossIsRed) {
             << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
     apptest::TempDir dir;
     app::HostOptions options = apptest::Headless(dir, "data");
+    options.seed = engine::Random::kDefaultSeed; // a match in which the car reaches the edge
     options.inputFile = dir.Write("lose.jsonl", "{\"time\": 2.5, \"press\": [270, 200]}\n"
                                                 "{\"time\": 4.0, \"down\": [270, 800]}\n"
                                                 "{\"time\": 4.1, \"move\": [470, 800]}\n");
