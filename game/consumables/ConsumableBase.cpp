@@ -47,7 +47,10 @@ engine::Routine ConsumableBase::ConsumeRoutine(engine::Weak<ConsumerBase> consum
         radiusTaken_ = true;
         sphere->SetRadius(0.0f); // the eater's detector sees it leave
     }
-    if (engine::ParticleSystem* particle = consumeParticle.Get()) particle->Play();
+    if (engine::ParticleSystem* particle = consumeParticle.Get()) {
+        particle->Play();
+        engine::Trace::Write("eat_effect", {{"item", gameObject().Name()}});
+    }
     if (ConsumerBase* eater = consumer.Get()) ApplyEffect(*eater);
     const engine::RoutineHandle swallow = StartRoutine(VisualConsumeRoutine(consumer));
     co_await engine::WaitForRoutine{swallow};
@@ -66,23 +69,28 @@ engine::Routine ConsumableBase::ConsumeRoutine(engine::Weak<ConsumerBase> consum
 }
 
 engine::Routine ConsumableBase::VisualConsumeRoutine(engine::Weak<ConsumerBase> consumer) {
-    float t = 0.0f;
     engine::GameObject* shown = visual.Get();
     ConsumerBase* eater = consumer.Get();
     if (!shown || !eater) co_return;
-    shown->transform().SetParent(&eater->transform(), true);
+    // The visual's place in the eater's space, as if it had become the eater's child keeping its world
+    // placement; it is put back into world space from there each frame.
+    const engine::Transform& mouth = eater->transform();
+    engine::Vec3 local = mouth.InverseTransformPoint(shown->transform().Position());
+    const engine::Quat turn = glm::inverse(mouth.Rotation()) * shown->transform().Rotation();
+    float t = 0.0f;
     while (t <= kSwallowDuration) {
         shown = visual.Get();
-        if (!shown) co_return; // it went with its eater
-        engine::Transform& v = shown->transform();
+        eater = consumer.Get();
+        if (!shown || !eater) co_return; // the eater went: the visual is made whole when parked
         const float u = t / kSwallowDuration;
-        const engine::Vec3 old = v.LocalPosition();
-        v.SetLocalPosition(old + (engine::Vec3(0.0f) - old) * std::clamp(u * kSwallowPull, 0.0f, 1.0f));
-        v.SetLocalScale(engine::Vec3(1.0f) * (1.0f - std::clamp(u, 0.0f, 1.0f)));
+        local = local + (engine::Vec3(0.0f) - local) * std::clamp(u * kSwallowPull, 0.0f, 1.0f);
+        const engine::Transform& follow = eater->transform();
+        engine::Transform& v = shown->transform();
+        v.SetPositionAndRotation(follow.TransformPoint(local), follow.Rotation() * turn);
+        v.SetLocalScale(follow.LossyScale() * (1.0f - std::clamp(u, 0.0f, 1.0f)) / transform().LossyScale());
         t += engine::Time::DeltaTime();
         co_await engine::NextFrame{};
     }
-    if ((shown = visual.Get())) shown->transform().SetParent(&transform(), true);
 }
 
 void ConsumableBase::ResetVisual() {

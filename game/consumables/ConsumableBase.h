@@ -1,7 +1,9 @@
 #pragma once
 // A pick-up lying on the arena. A consumer starts its eating: it shrinks into the eater within 0.3 s,
 // works its effect on the eater, is parked far outside the arena for 5 s and then returns to where it was
-// created, ready to be eaten again. It is never deactivated or destroyed by this cycle.
+// created, ready to be eaten again. It is never deactivated or destroyed by this cycle. While it shrinks
+// its visual follows the eater as a child of it would, but stays below the pick-up, so an eater that
+// goes away mid-swallow cannot take the visual with it.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,7 +18,7 @@ class ConsumerBase;
 class ConsumableBase : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<ConsumableBase>& t) {
-        t.Field("visual", &ConsumableBase::visual);
+        t.Field("visual", &ConsumableBase::visual).Field("consumeParticle", &ConsumableBase::consumeParticle);
     }
 
     // The visible part: at rest a direct child at local (0, 0, 0) with local scale (1, 1, 1).

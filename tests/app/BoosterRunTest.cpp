@@ -10,8 +10,8 @@
 using apptest::Headless;
 using apptest::ReadFile;
 using apptest::RunInProcess;
-using apptest::TraceEvents;
 using apptest::TempDir;
+using apptest::TraceEvents;
 using nlohmann::json;
 
 namespace {
@@ -57,7 +57,9 @@ double TemplateLifeDuration() {
     return -1.0;
 }
 
-TEST(BoosterRun, AComputerCarEatsTheBoosterItsTrailStandsATenthLongerAndTheBoosterComesHomeFiveSecondsLater) {
+TEST(
+    BoosterRun,
+    AComputerCarEatsTheBoosterWithItsEffectItsTrailStandsATenthLongerAndTheBoosterComesHomeFiveSecondsLater) {
     TempDir dir;
     const std::vector<json> events = MatchWithAMeal(dir);
     ASSERT_FALSE(events.empty()) << "no BotsArena match of seeds 1 to " << kSeedsToTry << " has a meal";
@@ -67,7 +69,12 @@ TEST(BoosterRun, AComputerCarEatsTheBoosterItsTrailStandsATenthLongerAndTheBoost
     const json boost = First(events, "boost");
     const json park = First(events, "park");
     const json restore = First(events, "restore");
+    const json effect = First(events, "eat_effect");
     ASSERT_FALSE(place.is_null() || boost.is_null() || park.is_null() || restore.is_null());
+    // The scene gives the booster its eat effect, which plays with the meal's first physics step.
+    ASSERT_FALSE(effect.is_null());
+    EXPECT_EQ(effect["item"], "Booster");
+    EXPECT_EQ(effect["time"], boost["time"]);
 
     EXPECT_EQ(consume["item"], "Booster");
     EXPECT_EQ(std::string(consume["car"]).rfind("AICar", 0), 0u);

@@ -23,11 +23,16 @@ TEST_F(Eating, TheBoosterLengthensTheTrailShrinksIntoTheEaterAndReturnsWholeFive
     EXPECT_TRUE(booster.consumeParticle.Get()->IsEmitting());
     EXPECT_FLOAT_EQ(car.spawner->TailPartLifeDuration(), 0.6f);
     EXPECT_EQ(trace.Count("boost car=Car"), 1);
+    // The visual goes along with the eater while it shrinks.
     Transform& eater = car.consumer->transform();
-    EXPECT_EQ(VisualOf(booster).Parent(), &eater);
-    Step(5);
-    EXPECT_LT(VisualOf(booster).LocalScale().x, 1.0f);
-    EXPECT_GT(glm::length(VisualOf(booster).LocalPosition()), 0.1f); // drifts only part of the way
+    const Vec3 before = VisualOf(booster).Position();
+    car.root->transform().SetPosition(car.root->transform().Position() + Vec3(1.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_NEAR(VisualOf(booster).Position().x - before.x, 1.0f, 0.05f);
+    Step(4);
+    EXPECT_LT(VisualOf(booster).LossyScale().x, 1.0f);
+    EXPECT_GT(glm::distance(VisualOf(booster).Position(), eater.Position()),
+              0.1f); // drifts only part of the way
 
     const int swallowFrames = StepUntil([&] { return IsParked(booster); });
     EXPECT_NEAR(swallowFrames * kFrame, 0.3f - 6 * kFrame, 2.5f * kFrame);
@@ -138,13 +143,33 @@ TEST_F(Eating, ABoosterSwitchedOffWhileBeingSwallowedIsWholeAtItsFirstPlaceAndCa
     EXPECT_TRUE(booster.IsConsumed());
 }
 
+// The car that is eating goes away mid-swallow: the visual, which only follows it, stays with the
+// booster and comes back whole with it.
+TEST_F(Eating, AnEaterDestroyedDuringTheSwallowLeavesTheVisualToComeBackWithTheBooster) {
+    LifeTimeIncreaser& booster = MakeBooster();
+    Car& car = MakeCar("Car");
+    Step();
+    DriveOnto(car);
+    Step(4);
+    ASSERT_TRUE(booster.IsConsumed());
+    world.Destroy(*car.root);
+    StepUntil([&] { return IsParked(booster); });
+    StepUntil([&] { return !IsParked(booster); });
+    ASSERT_TRUE(booster.visual);
+    EXPECT_EQ(VisualOf(booster).Parent(), &booster.transform());
+    EXPECT_EQ(VisualOf(booster).LocalPosition(), Vec3(0.0f));
+    EXPECT_EQ(VisualOf(booster).LocalScale(), Vec3(1.0f));
+    EXPECT_EQ(booster.transform().Position(), kBoosterPos);
+    EXPECT_FALSE(booster.IsConsumed());
+}
+
 TEST_F(Eating, ASceneUnloadedWhileTheVisualSitsInTheEaterWindsDownWithoutLeftovers) {
     LifeTimeIncreaser& booster = MakeBooster();
     Car& car = MakeCar("Car");
     Step();
     DriveOnto(car);
     Step(4);
-    ASSERT_EQ(VisualOf(booster).Parent(), &car.consumer->transform());
+    ASSERT_TRUE(booster.IsConsumed());
     const Weak<GameObject> visual = booster.visual;
     world.UnloadScene(scene);
     Step();
