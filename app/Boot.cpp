@@ -11,6 +11,7 @@
 #include "framework/economy/EconomyComponents.h"
 #include "framework/ui/UiComponents.h"
 #include "game/GameComponents.h"
+#include "game/screens/HapticToggler.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
 // The boot scene opens first; its Initializer takes the run from there.
 void BootApplication(engine::World&, const BootContext& context) {
     RegisterAllComponents();
+    TolvaneFramework::UI::Runtime::Settings::HapticToggler::ApplyStoredSetting();
     TolvaneFramework::Core::Runtime::SoundSettings::ApplyStored();
     TolvaneFramework::Core::Core::Utility::FirstSceneRequester::SceneOverride = context.options.scene;
     context.assets.LoadSceneAsync(kBootSceneKey, engine::LoadSceneMode::Single);

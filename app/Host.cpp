@@ -361,6 +361,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     static engine::VibrationHaptics vibration;
     engine::Haptics::SetBackend(&vibration);
 #endif
+    TraceHaptics();
     bool windowed = !options.headless && CanRunWindowed();
     if (!options.headless && HasDisplay() && !windowed)
         engine::Log::Info("host: this build has no window; running headless");

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PublishingSdk.h"
 #include "engine/trace/Trace.h"
@@ -54,6 +55,31 @@ void TraceSceneEvents(engine::Assets& assets) {
     assets.SetSceneObserver([](engine::SceneEventKind kind, const std::string& scene) {
         engine::Trace::Write("scene", {{"op", engine::SceneEventName(kind)}, {"scene", scene}});
     });
+}
+
+namespace {
+
+class TracedHaptics final : public engine::HapticsBackend {
+public:
+    void Wrap(engine::HapticsBackend& next) { next_ = &next; }
+    void LightImpact() override {
+        engine::Trace::Write("haptic", {{"kind", "light"}});
+        if (next_) next_->LightImpact();
+    }
+
+private:
+    engine::HapticsBackend* next_ = nullptr;
+};
+
+} // namespace
+
+void TraceHaptics() {
+    // Static: the haptics service keeps the pointer for the process's life (the page's run never ends).
+    static TracedHaptics traced;
+    engine::HapticsBackend& current = engine::Haptics::Backend();
+    if (&current == &traced) return;
+    traced.Wrap(current);
+    engine::Haptics::SetBackend(&traced);
 }
 
 void TraceAnnouncedState(const std::string& stateName) {

@@ -45,5 +45,8 @@ void TracePreferenceWrites(engine::PreferenceStore& store);
 void TraceSdkCalls(engine::PublishingSdk& sdk);
 void TraceSceneEvents(engine::Assets& assets);
 void TraceAnnouncedState(const std::string& stateName);
+// Notes every light impact that passes the haptics switch as "haptic", then hands it to the backend in
+// place before.
+void TraceHaptics();
 
 } // namespace app
