@@ -1,5 +1,8 @@
-// soak [MATCHES]: BotsArena matches in one process, each ended by the end screen's retry; reports
-// resident memory after the first 50 and every error line.
+// soak [MATCHES] [--leak-kb N]: BotsArena matches in one process, each ended by the end screen's
+// retry; reports the heap in use and resident memory after the first 50 and every error line. The
+// check is on the heap the allocator counts as in use (the sanitised build's resident memory also
+// holds its quarantine of freed blocks), and outside the sanitisers on resident memory too.
+// --leak-kb keeps N kB more each match, a leak of the test's own, to see the check fail.
 // soak --random [MATCHES]: matches driven by random input; each must end in Win or Lose or run out
 // its time, with no error line.
 #include "tests/reliability/SoakRun.h"
@@ -19,25 +22,37 @@ constexpr int kWarmMatches = 50;
 constexpr double kFlatWithin = 0.05;
 constexpr double kRandomMatchSeconds = 90.0;
 
-int Soak(int matches, const fs::path& dir) {
-    reliability::SoakResult r = reliability::RunSoak(matches, 3, (dir / "data").string());
+// Growth of `values` after the warm-up over their value at its end; prints one line.
+double GrowthAfterWarmUp(const char* what, const std::vector<long>& values) {
+    int warm = std::min(kWarmMatches, static_cast<int>(values.size())) - 1;
+    long base = values[static_cast<std::size_t>(warm)];
+    auto [low, high] = std::minmax_element(values.begin() + warm, values.end());
+    double growth = static_cast<double>(*high - base) / static_cast<double>(std::max(base, 1L));
+    std::printf("%s kB: first match %ld, match %d %ld, after it min %ld max %ld, last %ld (%+.2f%%)\n", what,
+                values.front(), warm + 1, base, *low, *high, values.back(), growth * 100.0);
+    return growth;
+}
+
+int Soak(int matches, long leakKbPerMatch, const fs::path& dir) {
+    reliability::SoakResult r = reliability::RunSoak(matches, 3, (dir / "data").string(), leakKbPerMatch);
     for (const std::string& e : r.errors)
         std::printf("error: %s\n", e.c_str());
     std::printf("matches: %d in %.1f s wall (exit %d), error lines: %zu\n", r.matches, r.wallSeconds,
                 r.exitCode, r.errors.size());
-    bool ok = r.exitCode == 0 && r.errors.empty() && r.matches >= matches;
-    int warm = std::min(kWarmMatches, r.matches) - 1;
-    if (warm >= 0) {
-        long base = r.residentKb[static_cast<std::size_t>(warm)];
-        auto [low, high] = std::minmax_element(r.residentKb.begin() + warm, r.residentKb.end());
-        double growth = static_cast<double>(*high - base) / static_cast<double>(base);
-        std::printf(
-            "resident kB: first match %ld, match %d %ld, after it min %ld max %ld, last %ld (%+.2f%%)\n",
-            r.residentKb.front(), warm + 1, base, *low, *high, r.residentKb.back(), growth * 100.0);
-        ok = ok && growth <= kFlatWithin;
+    std::string failures;
+    if (r.exitCode != 0 || !r.errors.empty()) failures += " (an error or a non-zero exit)";
+    if (r.matches < matches) failures += " (fewer matches than asked)";
+    if (!r.heapKb.empty()) {
+        if (GrowthAfterWarmUp("heap in use", r.heapKb) > kFlatWithin) failures += " (the heap in use grew)";
+        double resident = GrowthAfterWarmUp("resident", r.residentKb);
+        if (reliability::SanitizedBuild())
+            std::printf(
+                "(sanitised build: resident memory holds the quarantine of freed blocks; not checked)\n");
+        else if (resident > kFlatWithin)
+            failures += " (resident memory grew)";
     }
-    std::printf("%s\n", ok ? "soak: ok" : "soak: FAILED");
-    return ok ? 0 : 1;
+    std::printf("soak: %s\n", failures.empty() ? "ok" : ("FAILED" + failures).c_str());
+    return failures.empty() ? 0 : 1;
 }
 
 int Random(int matches, const fs::path& dir) {
@@ -68,12 +83,21 @@ int Random(int matches, const fs::path& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool random = argc > 1 && std::string(argv[1]) == "--random";
-    int countArg = random ? 2 : 1;
-    int matches = argc > countArg ? std::atoi(argv[countArg]) : 1000;
+    bool random = false;
+    long leakKb = 0;
+    int matches = 1000;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--random")
+            random = true;
+        else if (arg == "--leak-kb" && i + 1 < argc)
+            leakKb = std::atol(argv[++i]);
+        else
+            matches = std::atoi(argv[i]);
+    }
     fs::path dir = fs::temp_directory_path() / ("ta-soak-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    int code = random ? Random(matches, dir) : Soak(matches, dir);
+    int code = random ? Random(matches, dir) : Soak(matches, leakKb, dir);
     fs::remove_all(dir);
     return code;
 }

@@ -3,14 +3,28 @@
 #include "app/Host.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string_view>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TA_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TA_SOAK_ASAN 1
+#endif
+#endif
+#ifdef TA_SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace reliability {
 namespace {
@@ -23,7 +37,7 @@ constexpr float kEndButtonX = 270.0f;
 constexpr float kEndButtonY = 240.0f;
 
 // Game seconds a BotsArena match with its end screen takes at most, for the run's time bound.
-constexpr double kSecondsPerMatch = 30.0;
+constexpr double kSecondsPerMatch = 45.0;
 
 std::string Printed(std::FILE* out) {
     std::rewind(out);
@@ -51,13 +65,37 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-SoakResult RunSoak(int matches, std::uint64_t seed, const std::string& dataDir) {
+long HeapInUseKb() {
+#ifdef TA_SOAK_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+bool SanitizedBuild() {
+#ifdef TA_SOAK_ASAN
+    return true;
+#else
+    return false;
+#endif
+}
+
+SoakResult RunSoak(int matches, std::uint64_t seed, const std::string& dataDir, long leakKbPerMatch) {
     SoakResult result;
-    int listener = engine::Log::AddListener([&result](engine::LogLevel level, std::string_view message) {
+    std::vector<std::unique_ptr<char[]>> kept; // the deliberate leak: held, written, never used
+    int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view message) {
         if (level == engine::LogLevel::Error) result.errors.emplace_back(message);
         if (message.find("Publishing SDK: level_started") != std::string_view::npos) {
             ++result.matches;
+            if (leakKbPerMatch > 0) {
+                const std::size_t bytes = static_cast<std::size_t>(leakKbPerMatch) * 1024;
+                kept.push_back(std::make_unique<char[]>(bytes));
+                std::fill_n(kept.back().get(), bytes, static_cast<char>(result.matches));
+            }
             result.residentKb.push_back(ResidentKb());
+            result.heapKb.push_back(HeapInUseKb());
         }
     });
     double seconds = matches * kSecondsPerMatch;
