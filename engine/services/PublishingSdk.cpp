@@ -4,10 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <fmt/format.h>
+#include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -15,6 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 
 PublishingSdk* g_current = nullptr;
+
+// All of `text`, through short writes and interruptions.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 std::unique_ptr<PublishingSdk>& Fallback() {
     static std::unique_ptr<PublishingSdk> fallback = std::make_unique<PublishingSdk>();
@@ -84,27 +99,37 @@ void PublishingSdk::LevelFailed(int64_t level) {
 }
 
 void PublishingSdk::Record(const char* call, std::optional<int64_t> level) {
-    nlohmann::ordered_json line;
-    line["call"] = call;
+    // The line is JSON, {"call":"level_started","level":3}, formatted on the stack: a level report
+    // comes in a match's frames, which take nothing from the heap. The call names need no escaping.
+    fmt::memory_buffer line;
     if (level) {
-        line["level"] = *level;
+        fmt::format_to(std::back_inserter(line), "{{\"call\":\"{}\",\"level\":{}}}\n", call, *level);
         Log::Info("Publishing SDK: {} {}", call, *level);
     } else {
+        fmt::format_to(std::back_inserter(line), "{{\"call\":\"{}\"}}\n", call);
         Log::Info("Publishing SDK: {}", call);
     }
-    AppendEvent(line.dump());
+    AppendEvent(std::string_view(line.data(), line.size()));
     if (observer_) observer_(call, level);
 }
 
-void PublishingSdk::AppendEvent(const std::string& line) {
+void PublishingSdk::AppendEvent(std::string_view line) {
     if (eventsPath_.empty()) return;
-    std::error_code ec;
-    fs::path parent = fs::path(eventsPath_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    std::ofstream out(eventsPath_, std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (out) {
+    // Opened, appended to and closed each time, as a reader may take the file between two calls;
+    // through the system's calls, which need no buffer from the heap. The folder is made on demand.
+    int fd = ::open(eventsPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::path parent = fs::path(eventsPath_).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        fd = ::open(eventsPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    }
+    bool written = false;
+    if (fd >= 0) {
+        written = WriteAll(fd, line);
+        written = ::close(fd) == 0 && written;
+    }
+    if (written) {
         appendFailing_ = false;
         return;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -49,7 +50,7 @@ public:
 
 private:
     void Record(const char* call, std::optional<int64_t> level);
-    void AppendEvent(const std::string& line);
+    void AppendEvent(std::string_view line);
 
     bool initialized_ = false;
     bool ready_ = false;
