@@ -23,7 +23,9 @@
 #endif
 #endif
 #ifdef TA_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes in blocks handed out and not yet freed (GCC ships no header
+// for its allocator interface; the runtime exports it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace reliability {
