@@ -3,7 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "game/demo/DemoCoinRewardTrigger.h"
 #include "game/demo/DemoEndCanvasSceneLoader.h"
-#include "game/demo/DemoEndScreen.h"
 #include "game/demo/PlayerDemoUIActionScheduler.h"
 #include "game/demo/PlayerUIDemoMovement.h"
 #include "game/demo/PlayerUIDemoWinner.h"
@@ -15,6 +14,5 @@ void RegisterDemoComponents() {
     registry.Register<PlayerUIDemoMovement>("PlayerUIDemoMovement");
     registry.Register<PlayerUIDemoWinner>("PlayerUIDemoWinner");
     registry.Register<DemoEndCanvasSceneLoader>("DemoEndCanvasSceneLoader");
-    registry.Register<DemoEndScreen>("DemoEndScreen");
     registry.Register<DemoCoinRewardTrigger>("DemoCoinRewardTrigger");
 }

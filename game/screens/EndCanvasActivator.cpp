@@ -1,6 +1,7 @@
 #include "game/screens/EndCanvasActivator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/trace/Trace.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "framework/core/states/GameplayStateSetter.h"
 
@@ -38,6 +39,7 @@ void EndCanvasActivator::Init(bool isActive) {
     for (EndData& slot : visuals)
         slot.SetVisuals(success);
     if (engine::Image* burst = sunBurst.Get()) burst->gameObject().SetActive(success);
+    engine::Trace::Write("end_screen", {{"success", success}});
 }
 
 } // namespace TolvaneFramework::UI::Runtime::Settings::End

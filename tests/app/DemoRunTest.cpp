@@ -2,6 +2,7 @@
 // the character into "Win" or "Lose", read back from the trace.
 #include "tests/app/HostRunSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -74,6 +75,21 @@ TEST(DemoRun, DraggingUpWalksIntoWinShowsSuccessAndFliesTheRewardIntoTheBalance)
     // The balance survives into the next run on the same data.
     DemoRun again = Play(dir, "data", +1, "win-again");
     EXPECT_EQ(again.coinBalances, (std::vector<int>{60, 70, 80, 90, 100}));
+}
+
+// The demo is put together with the game's own end screen (and keeps its coin reward), so the
+// "end_screen" events above are that screen's.
+TEST(DemoRun, TheDemoSceneShowsTheGamesEndScreenAndKeepsItsCoinReward) {
+    const json scene = json::parse(ReadFile(app::FindAssetsRoot() + "/scenes/UIDemo.json"));
+    std::vector<std::string> types;
+    for (const json& object : scene["objects"])
+        for (const json& component : object.value("components", json::array()))
+            types.push_back(component["type"]);
+    auto count = [&](const std::string& type) { return std::count(types.begin(), types.end(), type); };
+    EXPECT_EQ(count("EndCanvasActivator"), 1);
+    EXPECT_EQ(count("DemoEndScreen"), 0);
+    EXPECT_EQ(count("DemoCoinRewardTrigger"), 1);
+    EXPECT_EQ(count("DemoEndCanvasSceneLoader"), 1);
 }
 
 TEST(DemoRun, DraggingDownWalksIntoLoseAndShowsFailureWithoutReward) {

@@ -1,9 +1,7 @@
 // The demo's goal, end screen, end button and reward trigger.
 #include "DemoFixture.h"
 #include "engine/core/Reflection.h"
-#include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "framework/core/scenes/LoadingCanvasRequestEventChannel.h"
 #include "framework/core/states/GameplayStateSetter.h"
 #include "framework/economy/EconomyElement.h"
@@ -11,7 +9,6 @@
 #include "game/demo/DemoCoinRewardTrigger.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoEndCanvasSceneLoader.h"
-#include "game/demo/DemoEndScreen.h"
 
 #include <memory>
 #include <string>
@@ -60,74 +57,20 @@ TEST_F(Goal, OnlyTheExactNamesWinAndLoseAskForAState) {
     }
 }
 
-// What the trace received, as "<event> <first field's value>".
-struct TraceLines : engine::TraceSink {
-    std::vector<std::string> lines;
-    void WriteEvent(std::string_view event, engine::TraceFields fields) override {
-        std::string line(event);
-        for (const engine::TraceField& f : fields)
-            line += std::string(" ") + (f.integer ? "true" : "false");
-        lines.push_back(line);
-    }
-};
-
+// The demo's end of a match: its button and its reward. The end screen itself is the game's
+// (EndCanvasActivator), tested with the screens and, as the demo scene composes it, by the host.
 class EndScreen : public DemoFixture {
 protected:
     void SetUp() override {
         DemoFixture::SetUp();
-        engine::Trace::SetSink(&trace);
         world.CreateGameObject("setter").AddComponent<GameplayStateSetter>();
-        engine::GameObject& object = world.CreateGameObject("EndScreen");
-        object.SetActive(false);
-        success = &world.CreateGameObject("Success", &object.transform());
-        failure = &world.CreateGameObject("Failure", &object.transform());
-        label = &world.CreateGameObject("Result", &object.transform()).AddComponent<engine::Text>();
-        screen = &object.AddComponent<DemoEndScreen>();
-        screen->successPanel = success;
-        screen->failurePanel = failure;
-        screen->resultText = label;
-        object.SetActive(true);
-    }
-    void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        DemoFixture::TearDown();
     }
     // Requested, stored at once and announced a frame later, as in a run.
     void Reach(GameplayStates state) {
         GameplayStateChangeEventChannel::InvokeRequestEvent(state);
         Step();
     }
-
-    TraceLines trace;
-    DemoEndScreen* screen = nullptr;
-    engine::GameObject* success = nullptr;
-    engine::GameObject* failure = nullptr;
-    engine::Text* label = nullptr;
 };
-
-TEST_F(EndScreen, StaysHiddenUntilWinOrLose) {
-    EXPECT_FALSE(screen->IsShown());
-    for (GameplayStates state : {GameplayStates::Start, GameplayStates::InGame, GameplayStates::WaitForWin,
-                                 GameplayStates::WaitForLose})
-        Reach(state);
-    EXPECT_FALSE(screen->IsShown());
-    EXPECT_TRUE(trace.lines.empty());
-}
-
-TEST_F(EndScreen, ShowsSuccessAtWinAndFailureAtLose) {
-    Reach(GameplayStates::Win);
-    EXPECT_TRUE(screen->IsShown());
-    EXPECT_TRUE(screen->ShowsSuccess());
-    EXPECT_TRUE(success->ActiveSelf());
-    EXPECT_FALSE(failure->ActiveSelf());
-    EXPECT_EQ(label->text, "You win!");
-    Reach(GameplayStates::Lose);
-    EXPECT_FALSE(screen->ShowsSuccess());
-    EXPECT_FALSE(success->ActiveSelf());
-    EXPECT_TRUE(failure->ActiveSelf());
-    EXPECT_EQ(label->text, "You lose!");
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"end_screen true", "end_screen false"}));
-}
 
 TEST_F(EndScreen, TheEndButtonClosesTheCurtainWhileItIsInteractable) {
     struct Curtain {
