@@ -1,8 +1,11 @@
 #include "game/cars/CarsComponents.h"
 
+#include "engine/assets/DefinitionRegistry.h"
 #include "engine/core/Reflection.h"
 #include "game/cars/AIInputProvider.h"
 #include "game/cars/CarSkinRequester.h"
+#include "game/cars/DifficultyApplier.h"
+#include "game/cars/DifficultyTable.h"
 #include "game/cars/PlayerSpawner.h"
 #include "game/cars/SimpleCarMovement.h"
 
@@ -12,4 +15,6 @@ void RegisterCarsComponents() {
     registry.Register<AIInputProvider>("AIInputProvider");
     registry.Register<PlayerSpawner>("PlayerSpawner");
     registry.Register<CarSkinRequester>("CarSkinRequester");
+    registry.Register<DifficultyApplier>("DifficultyApplier");
+    engine::DefinitionRegistry::Instance().Register<DifficultyTable>("DifficultyTable");
 }

@@ -37,8 +37,9 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
     app::HostOptions o = Headless(dir, "data");
     o.scene = "BotsArena";
     o.seed = 3;
-    o.inputFile = dir.Write("presses.jsonl", PressEverySecond(120));
-    o.seconds = 60.0;
+    // Computer cars' matches last about 20 s, a few over a minute.
+    o.inputFile = dir.Write("presses.jsonl", PressEverySecond(300));
+    o.seconds = 300.0;
     o.traceFile = dir.File("trace.jsonl");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
 
@@ -119,12 +120,12 @@ TEST(ScreensRun, ABurstOfPressesOnTheEndButtonGivesOneReloadAndOneLevelStart) {
     TempDir dir;
     app::HostOptions o = Headless(dir, "data");
     o.scene = "BotsArena";
-    o.seed = 3; // won at about 18.9 s
+    o.seed = 3; // won at about 24.5 s
     std::string presses = Press(2.5, kEndButtonX, kEndButtonY);
     for (int i = 0; i <= 10; ++i)
-        presses += Press(20.0 + 0.05 * i, kEndButtonX, kEndButtonY);
+        presses += Press(26.0 + 0.05 * i, kEndButtonX, kEndButtonY);
     o.inputFile = dir.Write("burst.jsonl", presses);
-    o.seconds = 24.0;
+    o.seconds = 30.0;
     o.traceFile = dir.File("burst.trace");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
     int reloads = 0, levelStarts = 0;

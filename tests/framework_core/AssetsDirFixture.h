@@ -76,6 +76,8 @@ protected:
         return lines;
     }
 
+    const std::filesystem::path& Root() const { return root_; }
+
     engine::LogCapture log;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Assets> assets;
