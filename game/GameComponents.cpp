@@ -10,6 +10,7 @@
 #include "game/crashes/CrashesComponents.h"
 #include "game/demo/DemoComponents.h"
 #include "game/dressing/DressingComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/sounds/SoundsComponents.h"
 #include "game/trails/TrailsComponents.h"
@@ -28,4 +29,5 @@ void RegisterGameComponents() {
     RegisterCameraComponents();
     RegisterDressingComponents();
     RegisterSoundsComponents();
+    RegisterHudComponents();
 }

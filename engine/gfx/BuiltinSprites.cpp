@@ -2,7 +2,10 @@
 
 #include "engine/math/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace engine::gfx {
 namespace {
@@ -61,6 +64,21 @@ Shade Solid(float d) {
     return {1.0f, Cover(d)};
 }
 
+// "arrowN" with N whole degrees from 0 to 359.
+std::optional<int> ArrowDegrees(std::string_view name) {
+    constexpr std::string_view prefix = "arrow";
+    if (name.substr(0, prefix.size()) != prefix || name.size() == prefix.size() ||
+        name.size() > prefix.size() + 3)
+        return std::nullopt;
+    int degrees = 0;
+    for (char ch : name.substr(prefix.size())) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        degrees = degrees * 10 + (ch - '0');
+    }
+    if (degrees > 359) return std::nullopt;
+    return degrees;
+}
+
 } // namespace
 
 std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
@@ -116,11 +134,25 @@ std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
             return Shade{0.12f + 0.88f * inside, Cover(d)};
         });
     }
+    if (auto degrees = ArrowDegrees(name)) {
+        // A notched arrow head with a darker rim, turned anticlockwise from pointing right.
+        const float angle = static_cast<float>(*degrees) * 3.14159265f / 180.0f;
+        const float c = std::cos(angle), s = std::sin(angle);
+        return Draw([c, s](Vec2 p) {
+            const Vec2 q{p.x * c + p.y * s, -p.x * s + p.y * c};
+            // Tip at (0.9, 0), barbs at (-0.7, +-0.55), notched back to (-0.3, 0).
+            const float side = 0.325f * (q.x - 0.9f) + 0.946f * std::abs(q.y);
+            const float notch = (-0.3f - 0.727f * std::abs(q.y) - q.x) / 1.236f;
+            const float d = std::max(side, notch);
+            return Shade{0.55f + 0.45f * Cover(d + 0.12f), Cover(d)};
+        });
+    }
     return std::nullopt;
 }
 
 const char* BuiltinSpriteNames() {
-    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, failureCross, hand";
+    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, failureCross, hand, arrow0 .. "
+           "arrow359";
 }
 
 } // namespace engine::gfx

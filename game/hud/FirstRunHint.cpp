@@ -1,0 +1,24 @@
+#include "game/hud/FirstRunHint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/services/PreferenceStore.h"
+#include "framework/core/states/GameplayStateChangeEventChannel.h"
+
+using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
+using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
+
+void FirstRunHint::Awake() {
+    // Listening also while hidden: the hint's object goes off, the component stays subscribed.
+    GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &FirstRunHint::OnStateChange);
+    if (engine::PreferenceStore::Current().GetInt(kPlayedKey, 0) == 1) gameObject().SetActive(false);
+}
+
+void FirstRunHint::OnDestroy() {
+    GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(this, &FirstRunHint::OnStateChange);
+}
+
+void FirstRunHint::OnStateChange(GameplayStates state) {
+    if (state != GameplayStates::Win && state != GameplayStates::Lose) return;
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (store.GetInt(kPlayedKey, 0) != 1) store.SetInt(kPlayedKey, 1);
+}

@@ -1,0 +1,131 @@
+#include "game/hud/OffScreenIndicators.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/states/GameplayStateSetter.h"
+#include "game/cars/PlayerSpawner.h"
+#include "game/common/CharacterDeathEventChannel.h"
+#include "game/common/CharacterDeathEventTrigger.h"
+#include "game/common/ColorHolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace {
+// Arrow pictures come in steps of this many degrees, each its own built-in sprite.
+constexpr int kAngleStep = 15;
+} // namespace
+
+void OffScreenIndicators::Awake() {
+    PlayerSpawner::OnPlayerSpawned.Subscribe(this, &OffScreenIndicators::OnPlayerSpawned);
+    CharacterDeathEventChannel::OnDetectorSpawned.Subscribe(this, &OffScreenIndicators::OnDetectorSpawned);
+    CharacterDeathEventChannel::OnCharacterDead.Subscribe(this, &OffScreenIndicators::OnCharacterDead);
+}
+
+void OffScreenIndicators::OnDestroy() {
+    PlayerSpawner::OnPlayerSpawned.Unsubscribe(this, &OffScreenIndicators::OnPlayerSpawned);
+    CharacterDeathEventChannel::OnDetectorSpawned.Unsubscribe(this, &OffScreenIndicators::OnDetectorSpawned);
+    CharacterDeathEventChannel::OnCharacterDead.Unsubscribe(this, &OffScreenIndicators::OnCharacterDead);
+}
+
+void OffScreenIndicators::OnPlayerSpawned(engine::Transform* car) {
+    followed_ = car;
+}
+
+void OffScreenIndicators::OnDetectorSpawned(CharacterDeathEventTrigger* car) {
+    live_.emplace_back(car);
+}
+
+void OffScreenIndicators::OnCharacterDead(CharacterDeathEventTrigger* car) {
+    live_.erase(
+        std::remove_if(live_.begin(), live_.end(),
+                       [car](const engine::Weak<CharacterDeathEventTrigger>& c) { return c.Get() == car; }),
+        live_.end());
+}
+
+float OffScreenIndicators::CanvasScale() const {
+    const auto* rect = GetComponent<engine::RectTransform>();
+    return rect ? std::max(1e-6f, rect->ScaleFactor()) : 1.0f;
+}
+
+OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world,
+                                                          engine::Vec2 screenSize) const {
+    Placement placement;
+    const engine::Camera* camera = engine::Camera::Main(gameObject().GetWorld());
+    if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return placement;
+    if (auto point = camera->WorldToScreenPoint(world, screenSize))
+        if (point->x >= 0 && point->x <= screenSize.x && point->y >= 0 && point->y <= screenSize.y)
+            return placement;
+
+    // The direction on the screen: the point in camera space through the lens's scale, which also
+    // holds for a point behind the camera.
+    const engine::Vec3 local = engine::Vec3(camera->ViewMatrix() * engine::Vec4(world, 1.0f));
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    engine::Vec2 direction{local.x / (tanHalf * screenSize.x / screenSize.y), local.y / tanHalf};
+    if (glm::length(direction) < 1e-6f) direction = {0.0f, -1.0f};
+    direction = glm::normalize(direction * screenSize);
+
+    const float scale = CanvasScale();
+    const engine::Vec2 half =
+        glm::max(screenSize * 0.5f - engine::Vec2(edgeMargin * scale), engine::Vec2(1.0f));
+    const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e9f,
+                                 std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e9f);
+    placement.onScreen = false;
+    placement.position = screenSize * 0.5f + direction * reach;
+    placement.angle = glm::degrees(std::atan2(direction.y, direction.x));
+    return placement;
+}
+
+engine::GameObject& OffScreenIndicators::Arrow(std::size_t index) {
+    while (arrows_.size() <= index || !arrows_[index].Get()) {
+        engine::GameObject& arrow = gameObject().GetWorld().CreateGameObject(fmt::format("Arrow {}", index));
+        arrow.transform().SetParent(&transform(), false);
+        auto& rect = arrow.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+        rect.sizeDelta = {arrowSize, arrowSize};
+        arrow.AddComponent<engine::Image>();
+        if (arrows_.size() <= index)
+            arrows_.emplace_back(&arrow);
+        else
+            arrows_[index] = &arrow;
+    }
+    return *arrows_[index].Get();
+}
+
+void OffScreenIndicators::LateUpdate() {
+    const engine::InputSystem& input = engine::InputSystem::Current();
+    const engine::Vec2 screen{static_cast<float>(input.ScreenWidth()),
+                              static_cast<float>(input.ScreenHeight())};
+    const float scale = CanvasScale();
+    const engine::Transform* followed = followed_.Get();
+    std::size_t used = 0;
+    // Only while the cars drive: the start and end screens keep the edges clear.
+    const bool driving = TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter::State() ==
+                         TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates::InGame;
+    for (const auto& weak : live_) {
+        if (!driving) break;
+        CharacterDeathEventTrigger* car = weak.Get();
+        if (!car || &car->transform() == followed || !car->gameObject().ActiveInHierarchy()) continue;
+        const Placement placement = Place(car->transform().Position(), screen);
+        if (placement.onScreen) continue;
+        engine::GameObject& arrow = Arrow(used++);
+        arrow.SetActive(true);
+        auto* rect = arrow.GetComponent<engine::RectTransform>();
+        rect->anchoredPosition = placement.position / scale;
+        rect->sizeDelta = {arrowSize, arrowSize};
+        auto* image = arrow.GetComponent<engine::Image>();
+        const int step = static_cast<int>(std::lround(placement.angle / kAngleStep)) * kAngleStep;
+        image->sprite = fmt::format("arrow{}", ((step % 360) + 360) % 360);
+        const ColorHolder* holder = car->GetComponent<ColorHolder>();
+        image->color = holder && holder->color.a > 0 ? holder->color : engine::Color(1.0f);
+    }
+    for (std::size_t i = used; i < arrows_.size(); ++i)
+        if (engine::GameObject* arrow = arrows_[i].Get()) arrow->SetActive(false);
+    shown_ = static_cast<int>(used);
+}

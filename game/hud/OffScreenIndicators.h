@@ -1,0 +1,62 @@
+#pragma once
+// Arrows at the screen's edge for the rivals the camera does not show: one for every live car other
+// than the followed one whose position falls outside the view, in that car's colour, pointing at it.
+// A car that dies loses its arrow. Arrows show only while the state is InGame. Sits on a full-screen
+// rectangle of a canvas, active from the scene's start so it hears every car arrive; the arrows are
+// its children, made as they are needed.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
+
+class CharacterDeathEventTrigger;
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+class OffScreenIndicators : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<OffScreenIndicators>& t) {
+        t.Field("arrowSize", &OffScreenIndicators::arrowSize)
+            .Field("edgeMargin", &OffScreenIndicators::edgeMargin);
+    }
+
+    float arrowSize = 72.0f;  // canvas units
+    float edgeMargin = 56.0f; // canvas units from the screen's edge to an arrow's centre
+
+    // Where a world point lies for the main camera: on screen, or the point on the screen's inset edge
+    // toward it (pixels, origin bottom-left) and the direction to it in degrees, anticlockwise from
+    // screen-right.
+    struct Placement {
+        bool onScreen = true;
+        engine::Vec2 position{0.0f};
+        float angle = 0.0f;
+    };
+    Placement Place(const engine::Vec3& world, engine::Vec2 screenSize) const;
+
+    // The arrows shown in the last frame.
+    int ShownCount() const { return shown_; }
+    // The arrow objects, shown or not, in the order they were made.
+    const std::vector<engine::Weak<engine::GameObject>>& Arrows() const { return arrows_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    void OnPlayerSpawned(engine::Transform* car);
+    void OnDetectorSpawned(CharacterDeathEventTrigger* car);
+    void OnCharacterDead(CharacterDeathEventTrigger* car);
+    engine::GameObject& Arrow(std::size_t index);
+    // Canvas units to pixels: the canvas scaler's factor on the outermost rectangle.
+    float CanvasScale() const;
+
+    std::vector<engine::Weak<CharacterDeathEventTrigger>> live_;
+    engine::Weak<engine::Transform> followed_;
+    std::vector<engine::Weak<engine::GameObject>> arrows_;
+    int shown_ = 0;
+};
