@@ -128,7 +128,11 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& samples, in
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
     std::vector<std::uint8_t> wav;
     wav.reserve(44 + dataBytes);
-    auto text = [&](const char* four) { wav.insert(wav.end(), four, four + 4); };
+    // Byte by byte: GCC 12 at -O3 reads the inserted range as overflowing the reserved buffer.
+    auto text = [&](const char* four) {
+        for (int i = 0; i < 4; ++i)
+            wav.push_back(static_cast<std::uint8_t>(four[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int shift = 0; shift < 32; shift += 8)
             wav.push_back(static_cast<std::uint8_t>(v >> shift));
