@@ -25,13 +25,13 @@ template <> struct FieldTraits<AssetReference> {
     static void Copy(AssetReference& target, const AssetReference& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(AssetReference& target, const nlohmann::json& value, FieldReader& reader) {
-        if (value.is_null()) {
+    static bool Read(AssetReference& target, const FieldValue& value, FieldReader& reader) {
+        if (value.IsNull()) {
             target = AssetReference();
             return true;
         }
-        if (!value.is_string()) return reader.Fail("expected an asset key string"), false;
-        std::string key = value.get<std::string>();
+        if (!value.IsString()) return reader.Fail("expected an asset key string"), false;
+        std::string key = value.String();
         if (auto* checker = dynamic_cast<AssetFieldReader*>(&reader); checker && !checker->CheckAssetKey(key))
             return false;
         target = AssetReference(std::move(key));

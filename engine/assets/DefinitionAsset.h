@@ -26,20 +26,19 @@ struct FieldTraits<std::shared_ptr<D>, std::enable_if_t<std::is_base_of_v<Defini
     static void Copy(std::shared_ptr<D>& target, const std::shared_ptr<D>& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(std::shared_ptr<D>& target, const nlohmann::json& value, FieldReader& reader) {
-        if (value.is_null()) {
+    static bool Read(std::shared_ptr<D>& target, const FieldValue& value, FieldReader& reader) {
+        if (value.IsNull()) {
             target.reset();
             return true;
         }
-        if (!value.is_string()) return reader.Fail("expected an asset key string"), false;
+        if (!value.IsString()) return reader.Fail("expected an asset key string"), false;
         auto* assets = dynamic_cast<AssetFieldReader*>(&reader);
         if (!assets) return reader.Fail("definition assets can only be read through the asset system"), false;
-        std::shared_ptr<DefinitionAsset> loaded = assets->LoadDefinition(value.get<std::string>());
+        std::string key = value.String();
+        std::shared_ptr<DefinitionAsset> loaded = assets->LoadDefinition(key);
         if (!loaded) return false;
         std::shared_ptr<D> typed = std::dynamic_pointer_cast<D>(loaded);
-        if (!typed)
-            return reader.Fail("asset '" + value.get<std::string>() + "' is a definition of another type"),
-                   false;
+        if (!typed) return reader.Fail("asset '" + key + "' is a definition of another type"), false;
         target = std::move(typed);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/CatalogueFieldReader.h"
 #include "engine/assets/DefinitionRegistry.h"
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ public:
     }
     bool Failed() const { return failed_; }
 
-    Object* ResolveObject(const nlohmann::json&) override {
+    Object* ResolveObject(const FieldValue&) override {
         Fail("a definition asset cannot refer to scene objects");
         return nullptr;
     }
@@ -115,7 +116,8 @@ std::shared_ptr<DefinitionAsset> DefinitionCache::Build(const std::string& key, 
                     reader.Fail("unknown field of '" + typeName + "'");
                     continue;
                 }
-                if (!field->read(*asset, value, reader) && !reader.Failed()) reader.Fail("bad value");
+                if (!field->read(*asset, JsonFieldValue(value), reader) && !reader.Failed())
+                    reader.Fail("bad value");
             }
         }
     }

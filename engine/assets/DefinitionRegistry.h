@@ -17,7 +17,7 @@ namespace engine {
 
 struct DefinitionField {
     std::string name;
-    std::function<bool(DefinitionAsset& target, const nlohmann::json& value, FieldReader&)> read;
+    std::function<bool(DefinitionAsset& target, const FieldValue& value, FieldReader&)> read;
 };
 
 struct DefinitionType {
@@ -34,11 +34,10 @@ public:
     explicit DefinitionBuilder(DefinitionType& type) : type_(type) {}
 
     template <class M> DefinitionBuilder& Field(std::string name, M T::*member) {
-        type_.fields.push_back(
-            DefinitionField{std::move(name), [member](DefinitionAsset& target, const nlohmann::json& value,
-                                                      FieldReader& reader) {
-                                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
-                            }});
+        type_.fields.push_back(DefinitionField{
+            std::move(name), [member](DefinitionAsset& target, const FieldValue& value, FieldReader& reader) {
+                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
+            }});
         return *this;
     }
     // Takes in the fields a base definition declares.

@@ -1,6 +1,7 @@
 #include "engine/assets/SceneBuilder.h"
 
 #include "engine/assets/CatalogueFieldReader.h"
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -67,7 +68,10 @@ public:
     }
 
     // References are written {"ref": id}; {"ref": id, "component": "Type"} names a component of that object.
-    Object* ResolveObject(const json& reference) override {
+    Object* ResolveObject(const FieldValue& value) override {
+        static const json kNone;
+        const json* node = JsonOf(value);
+        const json& reference = node ? *node : kNone;
         if (!reference.is_object() || !reference.contains("ref") || !reference["ref"].is_number_integer()) {
             Fail("a reference is written {\"ref\": id}");
             return nullptr;
@@ -276,7 +280,7 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
         auto readPlacement = [&](const char* key, auto value, auto apply) {
             if (!data.contains(key)) return;
             reader.At(entry.where + ", field '" + key + "'");
-            if (FieldTraits<decltype(value)>::Read(value, data[key], reader)) apply(value);
+            if (FieldTraits<decltype(value)>::Read(value, JsonFieldValue(data[key]), reader)) apply(value);
         };
         Transform& t = object.transform();
         readPlacement("position", Vec3(0.0f), [&](const Vec3& v) { t.SetLocalPosition(v); });
@@ -318,7 +322,8 @@ std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::st
                 reader.Fail("unknown field");
                 continue;
             }
-            if (!field->read(*entry.component, value, reader) && !reader.Failed()) reader.Fail("bad value");
+            if (!field->read(*entry.component, JsonFieldValue(value), reader) && !reader.Failed())
+                reader.Fail("bad value");
         }
     }
 

@@ -108,8 +108,8 @@ template <> struct FieldTraits<std::shared_ptr<Mesh>> {
     static void Copy(std::shared_ptr<Mesh>& target, const std::shared_ptr<Mesh>& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(std::shared_ptr<Mesh>&, const nlohmann::json& value, FieldReader& reader) {
-        if (value.is_null()) return true;
+    static bool Read(std::shared_ptr<Mesh>&, const FieldValue& value, FieldReader& reader) {
+        if (value.IsNull()) return true;
         return reader.Fail("a mesh is made by code and cannot be given in data"), false;
     }
 };

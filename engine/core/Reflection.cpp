@@ -42,7 +42,7 @@ std::string ParameterList(const std::vector<ArgumentKind>& kinds) {
     return list + ")";
 }
 
-std::optional<CallArgument> ReadCallArgument(const nlohmann::json& value, const MethodInfo& method,
+std::optional<CallArgument> ReadCallArgument(const FieldValue& value, const MethodInfo& method,
                                              FieldReader& reader) {
     if (method.parameters.size() != 1) {
         reader.Fail("listener '" + method.name + "' takes " + ParameterList(method.parameters) +
@@ -52,26 +52,26 @@ std::optional<CallArgument> ReadCallArgument(const nlohmann::json& value, const 
     const ArgumentKind kind = method.parameters.front();
     auto refuse = [&]() -> std::optional<CallArgument> {
         reader.Fail("listener '" + method.name + "' takes " + ParameterList(method.parameters) +
-                    ", not the argument " + value.dump());
+                    ", not the argument " + value.Text());
         return std::nullopt;
     };
     switch (kind) {
     case ArgumentKind::Bool:
-        if (!value.is_boolean()) return refuse();
-        return CallArgument(value.get<bool>());
+        if (!value.IsBool()) return refuse();
+        return CallArgument(value.Bool());
     case ArgumentKind::Int: {
-        if (!value.is_number_integer()) return refuse();
-        const auto whole = value.get<long long>();
+        if (!value.IsInteger()) return refuse();
+        const auto whole = static_cast<long long>(value.Int());
         if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
             return refuse();
         return CallArgument(static_cast<int>(whole));
     }
     case ArgumentKind::Float:
-        if (!value.is_number()) return refuse();
-        return CallArgument(value.get<float>());
+        if (!value.IsNumber()) return refuse();
+        return CallArgument(value.Float());
     case ArgumentKind::String:
-        if (!value.is_string()) return refuse();
-        return CallArgument(value.get<std::string>());
+        if (!value.IsString()) return refuse();
+        return CallArgument(value.String());
     }
     return refuse();
 }
@@ -132,7 +132,8 @@ std::uint8_t ComponentRegistry::HooksLike(const Component& original) const {
 void ComponentRegistry::CopyFields(const Component& source, Component& target, const CloneMap& map) const {
     const ComponentType* type = FindFor(source);
     if (!type) return;
-    for (const FieldInfo& field : type->fields) field.copy(source, target, map);
+    for (const FieldInfo& field : type->fields)
+        field.copy(source, target, map);
     if (auto* behaviour = dynamic_cast<const Behaviour*>(&source))
         static_cast<Behaviour&>(target).SetEnabled(behaviour->enabled());
 }

@@ -27,7 +27,7 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     std::function<void(const Component& source, Component& target, const CloneMap&)> copy;
-    std::function<bool(Component& target, const nlohmann::json& value, FieldReader&)> read;
+    std::function<bool(Component& target, const FieldValue& value, FieldReader&)> read;
 };
 
 struct ComponentType {
@@ -48,14 +48,15 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class M> TypeBuilder& Field(std::string name, M T::*member) {
-        type_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](const Component& source, Component& target, const CloneMap& map) {
-                FieldTraits<M>::Copy(static_cast<T&>(target).*member, static_cast<const T&>(source).*member, map);
-            },
-            [member](Component& target, const nlohmann::json& value, FieldReader& reader) {
-                return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
-            }});
+        type_.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](const Component& source, Component& target, const CloneMap& map) {
+                          FieldTraits<M>::Copy(static_cast<T&>(target).*member,
+                                               static_cast<const T&>(source).*member, map);
+                      },
+                      [member](Component& target, const FieldValue& value, FieldReader& reader) {
+                          return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
+                      }});
         return *this;
     }
     // An operation listeners in data may call; its parameters are bools, ints, floats or strings.
@@ -77,8 +78,10 @@ public:
         ComponentType scratch;
         TypeBuilder<Base> base(scratch);
         Base::Describe(base);
-        for (auto& f : scratch.fields) type_.fields.push_back(std::move(f));
-        for (auto& m : scratch.methods) type_.methods.push_back(std::move(m));
+        for (auto& f : scratch.fields)
+            type_.fields.push_back(std::move(f));
+        for (auto& m : scratch.methods)
+            type_.methods.push_back(std::move(m));
         return *this;
     }
 
@@ -94,7 +97,8 @@ private:
 
 template <class T, class = void> struct HasDescribe : std::false_type {};
 template <class T>
-struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
+struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>> : std::true_type {
+};
 
 class ComponentRegistry {
 public:
@@ -137,7 +141,7 @@ namespace engine {
 std::string ParameterList(const std::vector<ArgumentKind>& kinds);
 // The one argument a listener gives in data for an operation that takes exactly one; nothing (after
 // one failure line) when the operation takes another number of arguments or the value does not fit.
-std::optional<CallArgument> ReadCallArgument(const nlohmann::json& value, const MethodInfo& method,
+std::optional<CallArgument> ReadCallArgument(const FieldValue& value, const MethodInfo& method,
                                              FieldReader& reader);
 
 // Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}],
@@ -152,11 +156,12 @@ template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
             calls.push_back(call);
         }
     }
-    static bool Read(EditorEvent<Args...>& target, const nlohmann::json& value, FieldReader& reader) {
-        if (!value.is_array()) return reader.Fail("expected an array of listeners"), false;
+    static bool Read(EditorEvent<Args...>& target, const FieldValue& value, FieldReader& reader) {
+        if (!value.IsArray()) return reader.Fail("expected an array of listeners"), false;
         bool ok = true;
-        for (const auto& entry : value) {
-            if (!entry.is_object() || !entry.contains("target") || !entry.contains("method")) {
+        for (std::size_t i = 0; i < value.Size(); ++i) {
+            FieldValue entry = value[i];
+            if (!entry.IsObject() || !entry.Contains("target") || !entry.Contains("method")) {
                 reader.Fail("a listener needs \"target\" and \"method\"");
                 ok = false;
                 continue;
@@ -169,8 +174,17 @@ template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
             Component* component = dynamic_cast<Component*>(object);
             if (!component) {
                 auto* gameObject = dynamic_cast<GameObject*>(object);
-                std::string typeName = entry.value("component", std::string());
-                component = gameObject ? ComponentRegistry::Instance().FindOn(*gameObject, typeName) : nullptr;
+                std::string typeName;
+                if (entry.Contains("component")) {
+                    if (!entry["component"].IsString()) {
+                        reader.Fail(entry["component"].Mismatch("string"));
+                        ok = false;
+                        continue;
+                    }
+                    typeName = entry["component"].String();
+                }
+                component =
+                    gameObject ? ComponentRegistry::Instance().FindOn(*gameObject, typeName) : nullptr;
                 if (!component) {
                     reader.Fail("listener target has no component '" + typeName + "'");
                     ok = false;
@@ -178,7 +192,7 @@ template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
                 }
             }
             const ComponentType* type = ComponentRegistry::Instance().FindFor(*component);
-            std::string methodName = entry["method"].is_string() ? entry["method"].get<std::string>() : "";
+            std::string methodName = entry["method"].IsString() ? entry["method"].String() : "";
             const MethodInfo* method = type ? type->FindMethod(methodName) : nullptr;
             if (!method) {
                 reader.Fail("listener names unknown operation '" + methodName + "'");
@@ -186,7 +200,7 @@ template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
                 continue;
             }
             std::optional<CallArgument> argument;
-            if (entry.contains("argument")) {
+            if (entry.Contains("argument")) {
                 argument = ReadCallArgument(entry["argument"], *method, reader);
                 if (!argument) {
                     ok = false;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collide) {

@@ -3,7 +3,7 @@
 // by default. Read from data as {"ignore": [[a, b], ...]}.
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace engine {

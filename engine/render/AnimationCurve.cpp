@@ -11,9 +11,9 @@ bool EarlierThan(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
 
-bool ReadNumber(const nlohmann::json& value, float& out, const char* what, FieldReader& reader) {
-    if (!value.is_number()) return reader.Fail(std::string("keyframe ") + what + " must be a number"), false;
-    out = value.get<float>();
+bool ReadNumber(const FieldValue& value, float& out, const char* what, FieldReader& reader) {
+    if (!value.IsNumber()) return reader.Fail(std::string("keyframe ") + what + " must be a number"), false;
+    out = value.Float();
     return true;
 }
 
@@ -27,39 +27,38 @@ float* KeyField(Keyframe& key, const std::string& name, float& ignored) {
     return nullptr;
 }
 
-bool ReadKey(const nlohmann::json& value, Keyframe& key, FieldReader& reader) {
-    if (value.is_array()) {
+bool ReadKey(const FieldValue& value, Keyframe& key, FieldReader& reader) {
+    if (value.IsArray()) {
         // [time, value], [time, value, in, out], or with [in weight, out weight] after those.
-        if (value.size() != 2 && value.size() != 4 && value.size() != 6)
+        if (value.Size() != 2 && value.Size() != 4 && value.Size() != 6)
             return reader.Fail("a keyframe array is [time, value] or [time, value, inTangent, outTangent]"),
                    false;
         float* fields[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
         const char* names[] = {"time", "value", "inTangent", "outTangent", "inWeight", "outWeight"};
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        for (std::size_t i = 0; i < value.Size(); ++i) {
             float ignored = 0.0f;
             if (!ReadNumber(value[i], i < 4 ? *fields[i] : ignored, names[i], reader)) return false;
         }
         return true;
     }
-    if (!value.is_object()) return reader.Fail("a keyframe is an array of numbers or an object"), false;
-    if (!value.contains("time") || !value.contains("value"))
+    if (!value.IsObject()) return reader.Fail("a keyframe is an array of numbers or an object"), false;
+    if (!value.Contains("time") || !value.Contains("value"))
         return reader.Fail("a keyframe needs \"time\" and \"value\""), false;
-    for (const auto& [name, item] : value.items()) {
+    return value.EachMember([&](const std::string& name, const FieldValue& item) {
         float ignored = 0.0f;
         float* field = KeyField(key, name, ignored);
         if (!field) return reader.Fail("unknown keyframe key '" + name + "'"), false;
-        if (!ReadNumber(item, *field, name.c_str(), reader)) return false;
-    }
-    return true;
+        return ReadNumber(item, *field, name.c_str(), reader);
+    });
 }
 
 } // namespace
 
-bool FieldTraits<std::vector<Keyframe>>::Read(std::vector<Keyframe>& target, const nlohmann::json& value,
+bool FieldTraits<std::vector<Keyframe>>::Read(std::vector<Keyframe>& target, const FieldValue& value,
                                               FieldReader& reader) {
-    if (!value.is_array()) return reader.Fail("expected an array of keyframes"), false;
-    std::vector<Keyframe> keys(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i)
+    if (!value.IsArray()) return reader.Fail("expected an array of keyframes"), false;
+    std::vector<Keyframe> keys(value.Size());
+    for (std::size_t i = 0; i < value.Size(); ++i)
         if (!ReadKey(value[i], keys[i], reader)) return false;
     std::stable_sort(keys.begin(), keys.end(), EarlierThan);
     target = std::move(keys);

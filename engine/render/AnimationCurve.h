@@ -26,7 +26,7 @@ template <> struct FieldTraits<std::vector<Keyframe>> {
     static void Copy(std::vector<Keyframe>& target, const std::vector<Keyframe>& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(std::vector<Keyframe>& target, const nlohmann::json& value, FieldReader& reader);
+    static bool Read(std::vector<Keyframe>& target, const FieldValue& value, FieldReader& reader);
 };
 
 class AnimationCurve : public DefinitionAsset {

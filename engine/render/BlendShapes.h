@@ -31,8 +31,8 @@ template <> struct FieldTraits<std::shared_ptr<const BlendShapes>> {
                      const std::shared_ptr<const BlendShapes>& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(std::shared_ptr<const BlendShapes>&, const nlohmann::json& value, FieldReader& reader) {
-        if (value.is_null()) return true;
+    static bool Read(std::shared_ptr<const BlendShapes>&, const FieldValue& value, FieldReader& reader) {
+        if (value.IsNull()) return true;
         return reader.Fail("blend shapes are made by code and cannot be given in data"), false;
     }
 };

@@ -30,27 +30,28 @@ bool EarlierBurst(const ParticleBurst& a, const ParticleBurst& b) {
 
 } // namespace
 
-bool FieldTraits<ParticleBurst>::Read(ParticleBurst& target, const nlohmann::json& value,
-                                      FieldReader& reader) {
-    if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number_integer()) {
-        target.time = value[0].get<float>();
-        target.count = value[1].get<int>();
+bool FieldTraits<ParticleBurst>::Read(ParticleBurst& target, const FieldValue& value, FieldReader& reader) {
+    if (value.IsArray() && value.Size() == 2 && value[0].IsNumber() && value[1].IsInteger()) {
+        target.time = value[0].Float();
+        target.count = static_cast<int>(value[1].Int());
         return true;
     }
-    if (!value.is_object())
+    if (!value.IsObject())
         return reader.Fail("a burst is {\"time\": seconds, \"count\": n} or [seconds, n]"), false;
     ParticleBurst burst;
-    for (const auto& [name, item] : value.items()) {
-        if (name == "time" && item.is_number()) {
-            burst.time = item.get<float>();
-        } else if (name == "count" && item.is_number_integer()) {
-            burst.count = item.get<int>();
+    bool ok = value.EachMember([&](const std::string& name, const FieldValue& item) {
+        if (name == "time" && item.IsNumber()) {
+            burst.time = item.Float();
+        } else if (name == "count" && item.IsInteger()) {
+            burst.count = static_cast<int>(item.Int());
         } else {
             return reader.Fail("a burst takes \"time\" (seconds) and \"count\" (a whole number), not '" +
                                name + "'"),
                    false;
         }
-    }
+        return true;
+    });
+    if (!ok) return false;
     target = burst;
     return true;
 }

@@ -22,7 +22,7 @@ struct ParticleBurst {
 template <> struct FieldTraits<ParticleBurst> {
     static void Copy(ParticleBurst& target, const ParticleBurst& source, const CloneMap&) { target = source; }
     // {"time": 0, "count": 12} or [time, count].
-    static bool Read(ParticleBurst& target, const nlohmann::json& value, FieldReader& reader);
+    static bool Read(ParticleBurst& target, const FieldValue& value, FieldReader& reader);
 };
 
 struct Particle {

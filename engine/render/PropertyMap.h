@@ -14,11 +14,13 @@ template <class V> struct FieldTraits<PropertyMap<V>> {
     static void Copy(PropertyMap<V>& target, const PropertyMap<V>& source, const CloneMap&) {
         target = source;
     }
-    static bool Read(PropertyMap<V>& target, const nlohmann::json& value, FieldReader& reader) {
-        if (!value.is_object()) return reader.Fail("expected an object of property names to values"), false;
+    static bool Read(PropertyMap<V>& target, const FieldValue& value, FieldReader& reader) {
+        if (!value.IsObject()) return reader.Fail("expected an object of property names to values"), false;
         PropertyMap<V> read;
-        for (const auto& [name, item] : value.items())
-            if (!FieldTraits<V>::Read(read[name], item, reader)) return false;
+        bool ok = value.EachMember([&](const std::string& name, const FieldValue& item) {
+            return FieldTraits<V>::Read(read[name], item, reader);
+        });
+        if (!ok) return false;
         target = std::move(read);
         return true;
     }

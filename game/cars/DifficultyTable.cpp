@@ -10,29 +10,31 @@ bool DifficultyBand::operator==(const DifficultyBand& other) const {
 namespace engine {
 namespace {
 
-bool ReadBand(DifficultyBand& band, const nlohmann::json& value, std::size_t index, FieldReader& reader) {
+bool ReadBand(DifficultyBand& band, const FieldValue& value, std::size_t index, FieldReader& reader) {
     const std::string where = "band " + std::to_string(index);
-    if (!value.is_object()) return reader.Fail(where + " is not an object"), false;
+    if (!value.IsObject()) return reader.Fail(where + " is not an object"), false;
     for (const char* key : {"fromLevel", "maxRayDistance", "speed", "rotationSpeed", "tailPartLifeDuration"})
-        if (!value.contains(key)) return reader.Fail(where + " lacks \"" + key + "\""), false;
-    for (const auto& [name, item] : value.items()) {
+        if (!value.Contains(key)) return reader.Fail(where + " lacks \"" + key + "\""), false;
+    bool read = value.EachMember([&](const std::string& name, const FieldValue& item) {
         const bool whole = name == "fromLevel" || name == "maxRayDistance";
-        if (whole ? !item.is_number_integer() : !item.is_number())
+        if (whole ? !item.IsInteger() : !item.IsNumber())
             return reader.Fail(where + ": \"" + name + "\" wants " + (whole ? "a whole number" : "a number")),
                    false;
         if (name == "fromLevel")
-            band.fromLevel = item.get<int>();
+            band.fromLevel = static_cast<int>(item.Int());
         else if (name == "maxRayDistance")
-            band.maxRayDistance = item.get<int>();
+            band.maxRayDistance = static_cast<int>(item.Int());
         else if (name == "speed")
-            band.speed = item.get<float>();
+            band.speed = item.Float();
         else if (name == "rotationSpeed")
-            band.rotationSpeed = item.get<float>();
+            band.rotationSpeed = item.Float();
         else if (name == "tailPartLifeDuration")
-            band.tailPartLifeDuration = item.get<float>();
+            band.tailPartLifeDuration = item.Float();
         else
             return reader.Fail(where + ": unknown key '" + name + "'"), false;
-    }
+        return true;
+    });
+    if (!read) return false;
     if (band.maxRayDistance < 1 || band.speed <= 0 || band.rotationSpeed <= 0 ||
         band.tailPartLifeDuration < 0)
         return reader.Fail(where + ": probe length and speeds must be above 0, the standing time at least 0"),
@@ -43,10 +45,11 @@ bool ReadBand(DifficultyBand& band, const nlohmann::json& value, std::size_t ind
 } // namespace
 
 bool FieldTraits<std::vector<DifficultyBand>>::Read(std::vector<DifficultyBand>& target,
-                                                    const nlohmann::json& value, FieldReader& reader) {
-    if (!value.is_array() || value.empty()) return reader.Fail("expected a non-empty array of bands"), false;
-    std::vector<DifficultyBand> bands(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
+                                                    const FieldValue& value, FieldReader& reader) {
+    if (!value.IsArray() || value.Size() == 0)
+        return reader.Fail("expected a non-empty array of bands"), false;
+    std::vector<DifficultyBand> bands(value.Size());
+    for (std::size_t i = 0; i < value.Size(); ++i) {
         if (!ReadBand(bands[i], value[i], i, reader)) return false;
         if (i == 0 ? bands[i].fromLevel != 1 : bands[i].fromLevel <= bands[i - 1].fromLevel)
             return reader.Fail("band " + std::to_string(i) +

@@ -26,7 +26,7 @@ template <> struct FieldTraits<std::vector<DifficultyBand>> {
                      const CloneMap&) {
         target = source;
     }
-    static bool Read(std::vector<DifficultyBand>& target, const nlohmann::json& value, FieldReader& reader);
+    static bool Read(std::vector<DifficultyBand>& target, const FieldValue& value, FieldReader& reader);
 };
 } // namespace engine
 

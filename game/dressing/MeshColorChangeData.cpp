@@ -11,18 +11,20 @@ void engine::FieldTraits<MeshColorChangeData>::Copy(MeshColorChangeData& target,
     target.MaterialIndices = source.MaterialIndices;
 }
 
-bool engine::FieldTraits<MeshColorChangeData>::Read(MeshColorChangeData& target, const nlohmann::json& value,
+bool engine::FieldTraits<MeshColorChangeData>::Read(MeshColorChangeData& target, const FieldValue& value,
                                                     FieldReader& reader) {
-    if (!value.is_object())
+    if (!value.IsObject())
         return reader.Fail("expected an object with \"Renderer\" and \"MaterialIndices\""), false;
-    for (const auto& [key, item] : value.items()) {
+    bool known = value.EachMember([&](const std::string& key, const FieldValue&) {
         if (key != kRenderer && key != kIndices) return reader.Fail("unknown key '" + key + "'"), false;
-    }
+        return true;
+    });
+    if (!known) return false;
     MeshColorChangeData read;
-    if (value.contains(kRenderer) &&
+    if (value.Contains(kRenderer) &&
         !FieldTraits<Weak<engine::Renderer>>::Read(read.Renderer, value[kRenderer], reader))
         return false;
-    if (value.contains(kIndices) &&
+    if (value.Contains(kIndices) &&
         !FieldTraits<std::vector<int>>::Read(read.MaterialIndices, value[kIndices], reader))
         return false;
     target = std::move(read);

@@ -14,5 +14,5 @@ struct MeshColorChangeData {
 
 template <> struct engine::FieldTraits<MeshColorChangeData> {
     static void Copy(MeshColorChangeData& target, const MeshColorChangeData& source, const CloneMap& map);
-    static bool Read(MeshColorChangeData& target, const nlohmann::json& value, FieldReader& reader);
+    static bool Read(MeshColorChangeData& target, const FieldValue& value, FieldReader& reader);
 };

@@ -55,19 +55,19 @@ void FieldTraits<EndData>::Copy(EndData& target, const EndData& source, const Cl
     FieldTraits<Weak<Text>>::Copy(target.textVisual, source.textVisual, map);
 }
 
-bool FieldTraits<EndData>::Read(EndData& target, const nlohmann::json& value, FieldReader& reader) {
-    if (!value.is_object())
+bool FieldTraits<EndData>::Read(EndData& target, const FieldValue& value, FieldReader& reader) {
+    if (!value.IsObject())
         return reader.Fail("expected an object with texts, sprites, image, textVisual"), false;
     EndData read;
-    if (value.contains("texts") &&
+    if (value.Contains("texts") &&
         !FieldTraits<std::vector<std::string>>::Read(read.texts, value["texts"], reader))
         return false;
-    if (value.contains("sprites") &&
+    if (value.Contains("sprites") &&
         !FieldTraits<std::vector<std::string>>::Read(read.sprites, value["sprites"], reader))
         return false;
-    if (value.contains("image") && !FieldTraits<Weak<Image>>::Read(read.image, value["image"], reader))
+    if (value.Contains("image") && !FieldTraits<Weak<Image>>::Read(read.image, value["image"], reader))
         return false;
-    if (value.contains("textVisual") &&
+    if (value.Contains("textVisual") &&
         !FieldTraits<Weak<Text>>::Read(read.textVisual, value["textVisual"], reader))
         return false;
     target = std::move(read);

@@ -57,7 +57,7 @@ namespace engine {
 template <> struct FieldTraits<TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator::EndData> {
     using EndData = TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator::EndData;
     static void Copy(EndData& target, const EndData& source, const CloneMap& map);
-    static bool Read(EndData& target, const nlohmann::json& value, FieldReader& reader);
+    static bool Read(EndData& target, const FieldValue& value, FieldReader& reader);
 };
 
 } // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -6,6 +7,7 @@
 #include "framework/core/delayers/SimpleDelayer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -14,7 +16,7 @@ using namespace TolvaneFramework::Core::Runtime::Delayers;
 namespace {
 
 struct NoReferences : engine::FieldReader {
-    engine::Object* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    engine::Object* ResolveObject(const engine::FieldValue&) override { return nullptr; }
     void Fail(const std::string& why) override { throw std::runtime_error(why); }
 };
 
@@ -25,7 +27,7 @@ void SetEditorField(engine::Component& component, const char* field, const nlohm
     const engine::FieldInfo* info = type->FindField(field);
     ASSERT_NE(info, nullptr) << field;
     NoReferences reader;
-    ASSERT_TRUE(info->read(component, value, reader));
+    ASSERT_TRUE(info->read(component, engine::JsonFieldValue(value), reader));
 }
 
 // Notes Time after every change.

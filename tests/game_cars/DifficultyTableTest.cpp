@@ -1,6 +1,7 @@
 // The difficulty table: which band a displayed level plays, and a computer car made from a template
 // taking its band's values, with the shipped table standing in for a missing or broken file.
 #include "engine/assets/DefinitionCache.h"
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/services/PreferenceStore.h"
 #include "framework/core/save/LevelSave.h"
 #include "game/cars/AIInputProvider.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(DifficultyTable, ALevelPlaysTheLastBandStartingAtOrBelowIt) {
 // Reads the table the way the asset system does, collecting the failures.
 struct Reader final : engine::FieldReader {
     std::vector<std::string> failures;
-    engine::Object* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    engine::Object* ResolveObject(const engine::FieldValue&) override { return nullptr; }
     void Fail(const std::string& why) override { failures.push_back(why); }
 };
 
@@ -64,8 +66,8 @@ TEST(DifficultyTable, TheShippedFileHoldsTheBuiltInTable) {
     const nlohmann::json document = nlohmann::json::parse(file);
     Reader reader;
     std::vector<DifficultyBand> bands;
-    ASSERT_TRUE(
-        engine::FieldTraits<std::vector<DifficultyBand>>::Read(bands, document["fields"]["bands"], reader));
+    ASSERT_TRUE(engine::FieldTraits<std::vector<DifficultyBand>>::Read(
+        bands, engine::JsonFieldValue(document["fields"]["bands"]), reader));
     EXPECT_EQ(bands, DifficultyTable::Shipped());
 }
 
@@ -87,7 +89,7 @@ TEST(DifficultyTable, ABrokenTableFailsWholeWithOneReason) {
         Reader reader;
         std::vector<DifficultyBand> bands = DifficultyTable::Shipped();
         EXPECT_FALSE(engine::FieldTraits<std::vector<DifficultyBand>>::Read(
-            bands, nlohmann::json::parse(text), reader))
+            bands, engine::JsonFieldValue(nlohmann::json::parse(text)), reader))
             << text;
         EXPECT_THAT(reader.failures, SizeIs(1)) << text;
         EXPECT_EQ(bands, DifficultyTable::Shipped()) << text;

@@ -1,5 +1,6 @@
 #include "game/screens/CanvasToggleOnGameplayState.h"
 
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -8,6 +9,7 @@
 #include "game/screens/ScreensComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
@@ -37,11 +39,14 @@ protected:
         const engine::ComponentType* type =
             engine::ComponentRegistry::Instance().Find("CanvasToggleOnGameplayState");
         struct NoReferences : engine::FieldReader {
-            engine::Object* ResolveObject(const nlohmann::json&) override { return nullptr; }
+            engine::Object* ResolveObject(const engine::FieldValue&) override { return nullptr; }
             void Fail(const std::string& why) override { ADD_FAILURE() << why; }
         } reader;
-        EXPECT_TRUE(type->FindField("activeState")->read(screen, static_cast<int>(activeState), reader));
-        EXPECT_TRUE(type->FindField("disableOnUnmatched")->read(screen, disableOnUnmatched, reader));
+        EXPECT_TRUE(type->FindField("activeState")
+                        ->read(screen, engine::JsonFieldValue(nlohmann::json(static_cast<int>(activeState))),
+                               reader));
+        EXPECT_TRUE(type->FindField("disableOnUnmatched")
+                        ->read(screen, engine::JsonFieldValue(nlohmann::json(disableOnUnmatched)), reader));
         screen.OnActivationChange.AddListener(
             engine::Handler<bool>::Of(&changes, &Changes::OnActivationChange));
         object.SetActive(true);

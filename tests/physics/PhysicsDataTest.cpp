@@ -1,9 +1,12 @@
 // The physics components as data: registration, fields read and copied, the
 // layer table from data, and the debug line list.
 #include "PhysicsFixture.h"
+#include "engine/assets/JsonFieldValue.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/DebugDraw.h"
 #include "engine/physics/PhysicsComponents.h"
+
+#include <nlohmann/json.hpp>
 
 namespace physicstest {
 namespace {
@@ -15,7 +18,7 @@ protected:
 
 class NoReferences : public FieldReader {
 public:
-    Object* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    Object* ResolveObject(const FieldValue&) override { return nullptr; }
     void Fail(const std::string& why) override { failures.push_back(why); }
     std::vector<std::string> failures;
 };
@@ -49,11 +52,14 @@ TEST_F(Data, FieldsReadFromDataShapeTheColliderWhenItJoins) {
     auto& box = block.AddComponent<BoxCollider>();
     const ComponentType* type = ComponentRegistry::Instance().Find("BoxCollider");
     NoReferences reader;
-    ASSERT_TRUE(type->FindField("size")->read(box, nlohmann::json::parse("[2, 2, 4]"), reader));
-    ASSERT_TRUE(type->FindField("center")->read(box, nlohmann::json::parse("[0, 0, 1]"), reader));
+    ASSERT_TRUE(
+        type->FindField("size")->read(box, JsonFieldValue(nlohmann::json::parse("[2, 2, 4]")), reader));
+    ASSERT_TRUE(
+        type->FindField("center")->read(box, JsonFieldValue(nlohmann::json::parse("[0, 0, 1]")), reader));
     const ComponentType* mesh = ComponentRegistry::Instance().Find("MeshCollider");
     auto& hull = block.AddComponent<MeshCollider>();
-    EXPECT_FALSE(mesh->FindField("sharedMesh")->read(hull, nlohmann::json::parse("\"cube\""), reader));
+    EXPECT_FALSE(
+        mesh->FindField("sharedMesh")->read(hull, JsonFieldValue(nlohmann::json::parse("\"cube\"")), reader));
     EXPECT_EQ(reader.failures.size(), 1u);
     block.SetActive(true);
     RaycastHit hit;

@@ -26,10 +26,10 @@ namespace engine {
 template <> struct FieldTraits<TolvaneFramework::Economy::Runtime::UI::EconomyElementRewardStat> {
     using Stat = TolvaneFramework::Economy::Runtime::UI::EconomyElementRewardStat;
     static void Copy(Stat& target, const Stat& source, const CloneMap&) { target = source; }
-    static bool Read(Stat& target, const nlohmann::json& value, FieldReader& reader) {
-        if (!value.is_object()) return reader.Fail("expected a reward stat object"), false;
+    static bool Read(Stat& target, const FieldValue& value, FieldReader& reader) {
+        if (!value.IsObject()) return reader.Fail("expected a reward stat object"), false;
         Stat read;
-        for (const auto& [key, item] : value.items()) {
+        bool all = value.EachMember([&](const std::string& key, const FieldValue& item) {
             bool ok = true;
             if (key == "_type")
                 ok = FieldTraits<decltype(read._type)>::Read(read._type, item, reader);
@@ -41,8 +41,9 @@ template <> struct FieldTraits<TolvaneFramework::Economy::Runtime::UI::EconomyEl
                 ok = FieldTraits<bool>::Read(read.useHaptic, item, reader);
             else
                 return reader.Fail("unknown reward stat key '" + key + "'"), false;
-            if (!ok) return false;
-        }
+            return ok;
+        });
+        if (!all) return false;
         target = std::move(read);
         return true;
     }
