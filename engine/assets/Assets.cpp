@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
@@ -71,7 +72,7 @@ JsonFile ParseJsonText(const std::string& text, std::string name) {
         return file;
     }
     try {
-        file.document = nlohmann::json::parse(text);
+        file.document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte counts from 1 and points just past the offending character.
         auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);

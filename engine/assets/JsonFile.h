@@ -2,8 +2,8 @@
 // Reading a JSON file into a document, with the position of a syntax error
 // given as line and column. Safe to call on the worker thread: it logs nothing.
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,8 @@ std::size_t FindTooDeepNesting(std::string_view text);
 
 struct JsonFile {
     std::string name; // as error lines show it (the path below assets/)
-    std::optional<nlohmann::json> document;
+    // Shared and read-only, so a file is copied cheaply and headers need no full JSON type.
+    std::shared_ptr<const nlohmann::json> document;
     std::string error; // the one error line when document is empty
 };
 

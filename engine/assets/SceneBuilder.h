@@ -6,7 +6,7 @@
 #include "engine/assets/DefinitionCache.h"
 #include "engine/core/World.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
