@@ -15,6 +15,9 @@ namespace engine::gfx {
     X(AttachShader, ATTACHSHADER)                                                                            \
     X(BindBuffer, BINDBUFFER)                                                                                \
     X(BindFramebuffer, BINDFRAMEBUFFER)                                                                      \
+    X(BindRenderbuffer, BINDRENDERBUFFER)                                                                    \
+    X(BlitFramebuffer, BLITFRAMEBUFFER)                                                                      \
+    X(CheckFramebufferStatus, CHECKFRAMEBUFFERSTATUS)                                                        \
     X(BindTexture, BINDTEXTURE)                                                                              \
     X(BindVertexArray, BINDVERTEXARRAY)                                                                      \
     X(BlendFuncSeparate, BLENDFUNCSEPARATE)                                                                  \
@@ -27,6 +30,8 @@ namespace engine::gfx {
     X(CreateShader, CREATESHADER)                                                                            \
     X(CullFace, CULLFACE)                                                                                    \
     X(DeleteBuffers, DELETEBUFFERS)                                                                          \
+    X(DeleteFramebuffers, DELETEFRAMEBUFFERS)                                                                \
+    X(DeleteRenderbuffers, DELETERENDERBUFFERS)                                                              \
     X(DeleteProgram, DELETEPROGRAM)                                                                          \
     X(DeleteShader, DELETESHADER)                                                                            \
     X(DeleteTextures, DELETETEXTURES)                                                                        \
@@ -39,8 +44,11 @@ namespace engine::gfx {
     X(Enable, ENABLE)                                                                                        \
     X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY)                                                      \
     X(Finish, FINISH)                                                                                        \
+    X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER)                                                      \
     X(FrontFace, FRONTFACE)                                                                                  \
     X(GenBuffers, GENBUFFERS)                                                                                \
+    X(GenFramebuffers, GENFRAMEBUFFERS)                                                                      \
+    X(GenRenderbuffers, GENRENDERBUFFERS)                                                                    \
     X(GenTextures, GENTEXTURES)                                                                              \
     X(GenVertexArrays, GENVERTEXARRAYS)                                                                      \
     X(GetError, GETERROR)                                                                                    \
@@ -53,6 +61,7 @@ namespace engine::gfx {
     X(LinkProgram, LINKPROGRAM)                                                                              \
     X(PixelStorei, PIXELSTOREI)                                                                              \
     X(ReadPixels, READPIXELS)                                                                                \
+    X(RenderbufferStorageMultisample, RENDERBUFFERSTORAGEMULTISAMPLE)                                        \
     X(ShaderSource, SHADERSOURCE)                                                                            \
     X(TexImage2D, TEXIMAGE2D)                                                                                \
     X(TexParameteri, TEXPARAMETERI)                                                                          \

@@ -90,6 +90,7 @@ Renderer::Renderer(World& world, RendererOptions options)
 
 Renderer::~Renderer() {
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
+    if (ready_) ReleaseTarget();
 }
 
 void Renderer::SetViewportSize(int width, int height) {
@@ -417,11 +418,50 @@ void Renderer::DrawText(const Text& text, Vec2 screen) {
     ++stats_.drawCalls;
 }
 
+GLuint Renderer::FrameTarget() {
+    // GLES resolves a multisampled target only into one of its own format, which a window's need not
+    // be: there the window (the page's canvas asks for antialias) is drawn to directly.
+    if (!ownTarget_ || IsGlesContext()) return 0;
+    if (targetFbo_ && targetWidth_ == width_ && targetHeight_ == height_) return targetFbo_;
+    ReleaseTarget();
+    gl.GenFramebuffers(1, &targetFbo_);
+    gl.GenRenderbuffers(1, &targetColour_);
+    gl.GenRenderbuffers(1, &targetDepth_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, targetColour_);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, width_, height_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, width_, height_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColour_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Info("Renderer: no {}x multisampled target here; edges are drawn with one sample", kSamples);
+        ReleaseTarget();
+        ownTarget_ = false;
+        return 0;
+    }
+    targetWidth_ = width_;
+    targetHeight_ = height_;
+    return targetFbo_;
+}
+
+void Renderer::ReleaseTarget() {
+    if (targetFbo_) gl.DeleteFramebuffers(1, &targetFbo_);
+    if (targetColour_) gl.DeleteRenderbuffers(1, &targetColour_);
+    if (targetDepth_) gl.DeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColour_ = targetDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
 void Renderer::DrawFrame() {
     stats_ = FrameStats{};
     DebugDraw::RemoveExpired(world_.Clock().time);
     if (!ready_) return;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLuint target = FrameTarget();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     gl.Viewport(0, 0, width_, height_);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
@@ -467,6 +507,13 @@ void Renderer::DrawFrame() {
 
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
+    if (target) {
+        // The samples resolved into the window's framebuffer, where screenshots read them.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     meshes_.EndFrame();
     if (finish_) gl.Finish();
 }

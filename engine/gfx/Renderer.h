@@ -76,6 +76,10 @@ private:
     void DrawInterface();
     void CollectImages(GameObject& object, int order);
     void DrawText(const Text& text, Vec2 screen);
+    // The framebuffer a frame is drawn into: one of kSamples samples of the viewport's size, or 0 (the
+    // window's own) on GLES (the page's canvas is multisampled itself) or where no such target can be made.
+    GLuint FrameTarget();
+    void ReleaseTarget();
     float ShaderLitFactor(const Material* material);
 
     World& world_;
@@ -97,6 +101,11 @@ private:
     std::vector<GlyphQuad> glyphs_;
     std::vector<Vec2> fillShape_;
     GLuint fontTexture_ = 0; // the font atlas, made on the first text drawn
+    // 4x multisampling: edges of cars and segments are not stair-stepped.
+    static constexpr int kSamples = 4;
+    bool ownTarget_ = true; // false once the window is found multisampled or a target fails
+    GLuint targetFbo_ = 0, targetColour_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<std::string> warnedShaders_;
 };
 

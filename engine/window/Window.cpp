@@ -8,6 +8,8 @@
 namespace engine::window {
 namespace {
 
+constexpr int kSamples = 4;
+
 void* GetProc(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
@@ -39,20 +41,34 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = options.offscreen;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    // In the browser the canvas is asked for 4x multisampling (SDL passes WebGL antialias from these
+    // attributes), with one sample where it cannot be had. Natively the renderer multisamples into a
+    // target of its own: a window surface that claims samples does not always keep them.
+#ifdef __EMSCRIPTEN__
+    const int trySamples[] = {kSamples, 0};
+#else
+    const int trySamples[] = {0};
+#endif
+    for (int samples : trySamples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window->window_) continue;
+        window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ || samples == 0) break; // the last try reports what failed below
+        SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+    }
     if (!window->window_) {
         Log::Error("Window: cannot open a {} x {} window on '{}' ({})", options.width, options.height,
                    SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no driver", SDL_GetError());
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         Log::Error("Window: no {} context on '{}' ({})", options.gles ? "GLES 3.0" : "GL 3.3 core",
                    SDL_GetCurrentVideoDriver(), SDL_GetError());

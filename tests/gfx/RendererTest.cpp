@@ -55,6 +55,25 @@ TEST_F(RendererTest, AMeshShowsInItsColourAndAnOverrideRecoloursOneRendererOnly)
     EXPECT_EQ(material->GetColor("_BaseColor"), kRed);
 }
 
+// A plain square turned 30 degrees on the sky: with several samples a pixel, its slanted edges
+// hold pixels between the square's colour and the sky's, not only the one or the other.
+TEST_F(RendererTest, SlantedEdgesAreAntialiased) {
+    TopDownCamera();
+    MeshRenderer& square = AddMesh("Square", "Plane", MakeMaterial("Unlit", {1, 1, 1, 1}));
+    square.transform().SetEulerAngles({0, 30, 0});
+    square.transform().SetLocalScale({3, 1, 3});
+    Draw();
+    int between = 0, inside = 0;
+    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        const int blue = pixels_[i + 2], red = pixels_[i];
+        // The sky is (51, 102, 204); the square white. Mixes have red between the two.
+        if (red > 70 && red < 235 && blue > 190) ++between;
+        if (red >= 235) ++inside;
+    }
+    ASSERT_GT(inside, 100) << "the square is drawn";
+    EXPECT_GT(between, 40) << "its edges are stair-stepped";
+}
+
 TEST_F(RendererTest, OnlyFrontFacesAreDrawnUnlessTheMaterialTurnsCullingOff) {
     TopDownCamera();
     auto material = MakeMaterial("Unlit", kRed);
