@@ -53,8 +53,9 @@ void WarnBeyondRange(const std::string& path, const char* key, sqlite3_int64 sto
                          readAs);
 }
 
+// The key is not copied: every statement bound here is stepped, reset and cleared while it lives.
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 bool ReadAllFrom(sqlite3* db, const std::string& path, std::map<std::string, int>& values) {
@@ -122,6 +123,13 @@ PreferenceFile::Status PreferenceFile::Exec(const char* sql) {
     return status;
 }
 
+PreferenceFile::Status PreferenceFile::Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    Status status = rc == SQLITE_DONE ? Status::Ok : Fail(rc);
+    sqlite3_reset(statement);
+    return status;
+}
+
 PreferenceFile::Status PreferenceFile::Prepare(const char* sql, sqlite3_stmt*& statement) {
     int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) return Status::Ok;
@@ -175,6 +183,10 @@ PreferenceFile::Status PreferenceFile::Open(const std::string& path, int busyTim
     if (status == Status::Ok) status = Prepare(kSelectAll, selectAll_);
     if (status == Status::Ok) status = Prepare(kUpsert, upsert_);
     if (status == Status::Ok) status = Prepare(kDelete, delete_);
+    // The transaction's own statements too: a win's write then parses nothing (nor takes a heap block).
+    if (status == Status::Ok) status = Prepare("BEGIN IMMEDIATE", begin_);
+    if (status == Status::Ok) status = Prepare("COMMIT", commit_);
+    if (status == Status::Ok) status = Prepare("ROLLBACK", rollback_);
     // WAL with a full sync on every commit: a write that returned survives a killed process and a
     // power cut, and a second running game can read while we write.
     if (status == Status::Ok) status = Exec("PRAGMA journal_mode=WAL");
@@ -184,7 +196,8 @@ PreferenceFile::Status PreferenceFile::Open(const std::string& path, int busyTim
 }
 
 void PreferenceFile::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&select_, &selectAll_, &upsert_, &delete_}) {
+    for (sqlite3_stmt** statement :
+         {&select_, &selectAll_, &upsert_, &delete_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -232,13 +245,13 @@ PreferenceFile::Status PreferenceFile::ReadAll(std::map<std::string, int>& value
 template <class Body> PreferenceFile::Status PreferenceFile::InWriteTransaction(Body body) {
     // IMMEDIATE takes the write lock up front, so waiting for another writer happens in one place and
     // what is read inside cannot change before it is written.
-    Status status = Exec("BEGIN IMMEDIATE");
+    Status status = Run(begin_);
     if (status != Status::Ok) return status;
     status = body();
-    if (status == Status::Ok) status = Exec("COMMIT");
+    if (status == Status::Ok) status = Run(commit_);
     if (status != Status::Ok && !sqlite3_get_autocommit(db_)) {
         std::string error = lastError_;
-        Exec("ROLLBACK");
+        Run(rollback_);
         lastError_ = error;
     }
     return status;

@@ -75,6 +75,8 @@ private:
     Status Fail(int resultCode);
     Status Exec(const char* sql);
     Status Prepare(const char* sql, sqlite3_stmt*& statement);
+    // Steps a statement that returns no rows, then resets it.
+    Status Run(sqlite3_stmt* statement);
     Status CheckIntegrity();
     void FinalizeStatements();
     // Runs body between BEGIN IMMEDIATE and COMMIT, rolling back when either fails.
@@ -88,6 +90,9 @@ private:
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string lastError_;
     std::string path_;
     std::set<std::string> warnedOutOfRange_;

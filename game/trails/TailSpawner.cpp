@@ -54,6 +54,11 @@ TailPart* TailSpawner::SpawnNewPart() {
     TailPart* part = copy ? copy->GetComponent<TailPart>() : nullptr;
     if (!part) return nullptr;
     part->Init(*this);
+    // The lists hold at most every segment the spawner owns: room for them now, in the frame that
+    // already makes a segment, spares the frames that later pool or lay them a growing list.
+    const std::size_t owned = _activeParts.size() + _pooledParts.size() + 1;
+    _activeParts.reserve(owned);
+    _pooledParts.reserve(owned);
     return part;
 }
 
