@@ -121,6 +121,17 @@ std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
             return Shade{1.0f, Cover(d), Vec3(0.9f, 0.2f, 0.22f)};
         });
     }
+    if (name == "gear") {
+        // Eight square-shouldered teeth around a ring with a round hole: the settings button's mark.
+        return Draw([](Vec2 p) {
+            const float r = glm::length(p);
+            const float angle = std::atan2(p.y, p.x);
+            const float tooth = glm::smoothstep(-0.25f, 0.25f, std::cos(8.0f * angle));
+            const float outer = r - (0.7f + 0.25f * tooth);
+            const float hole = 0.3f - r;
+            return Solid(std::max(outer, hole));
+        });
+    }
     if (name == "hand") {
         // A white hand with a dark outline, the index finger pointing up.
         return Draw([](Vec2 p) {
@@ -151,7 +162,8 @@ std::optional<SpritePicture> BuiltinSprite(std::string_view name) {
 }
 
 const char* BuiltinSpriteNames() {
-    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, failureCross, hand, arrow0 .. "
+    return "white, circle, softCircle, roundedBox, sunburst, coin, cross, failureCross, gear, hand, arrow0 "
+           ".. "
            "arrow359";
 }
 

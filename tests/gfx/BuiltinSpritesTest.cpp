@@ -1,6 +1,7 @@
 // The sprites drawn by code: their shapes are where their names say, in pictures GL can take.
 #include "engine/gfx/BuiltinSprites.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace engine::gfxtest {
@@ -31,6 +32,28 @@ TEST(BuiltinSprites, EveryNamedShapeCoversItsMiddleAndRoundShapesLeaveTheirCorne
     }
     EXPECT_FALSE(gfx::BuiltinSprite("hand.png"));
     EXPECT_FALSE(gfx::BuiltinSprite("Circle")) << "names are matched exactly";
+}
+
+// The gear: a hole in the middle, solid ring, and teeth: at the tooth's radius a tooth (on an axis, at
+// 0, 45, 90 degrees) is solid and the gap between two (at 22.5 degrees) is clear.
+TEST(BuiltinSprites, TheGearHasAHoleARingAndEightTeeth) {
+    auto gear = gfx::BuiltinSprite("gear");
+    ASSERT_TRUE(gear);
+    EXPECT_LT(At(*gear, 0.5f, 0.5f).alpha, 30) << "the hole";
+    EXPECT_GT(At(*gear, 0.5f + 0.3f, 0.5f).alpha, 200) << "the ring";
+    const float toothRadius = 0.43f; // 0.86 of the half size, as a fraction of the whole
+    int teeth = 0, gaps = 0;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        const int alpha =
+            At(*gear, 0.5f + toothRadius * std::cos(angle), 0.5f + toothRadius * std::sin(angle)).alpha;
+        if (i % 2 == 0)
+            teeth += alpha > 200 ? 1 : 0;
+        else
+            gaps += alpha < 50 ? 1 : 0;
+    }
+    EXPECT_EQ(teeth, 8);
+    EXPECT_EQ(gaps, 8);
 }
 
 TEST(BuiltinSprites, TheHandPointsUpWithAWhiteFingerInADarkOutline) {

@@ -199,6 +199,39 @@ TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsAndTheCrossIsRed) {
     EXPECT_LT(yellow, 100);
 }
 
+// White pixels in a box of the picture, in pixels from the top-left.
+int WhitePixels(const Picture& picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned char* p = &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
+            count += p[0] > 245 && p[1] > 245 && p[2] > 245 ? 1 : 0;
+        }
+    return count;
+}
+
+// The settings panel (opened by the gear) after a tap on the vibration toggle: its knob sits on the
+// left of a grey "OFF" track, the sound toggle's on the right of its green "ON" one.
+TEST(HostScreenshot, TheSettingsTogglesShowTheirStateByTheirKnob) {
+    if (!engine::window::Window::OffscreenAvailable())
+        GTEST_SKIP()
+            << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
+    apptest::TempDir dir;
+    app::HostOptions options = apptest::Headless(dir, "data");
+    options.seed = engine::Random::kDefaultSeed;
+    options.inputFile = dir.Write("settings.jsonl", "{\"time\": 2.5, \"press\": [485, 905]}\n"
+                                                    "{\"time\": 3.0, \"press\": [365, 518]}\n");
+    options.seconds = 3.3;
+    options.screenshotFile = dir.File("settings.png");
+    ASSERT_EQ(apptest::RunInProcess(options).exitCode, 0);
+    const Picture picture = Load(options.screenshotFile);
+    // The toggles' tracks span x 311 to 419; vibration's y 416 to 468, sound's 491 to 543.
+    EXPECT_GT(WhitePixels(picture, 311, 416, 365, 468), 800) << "vibration's knob on the left: off";
+    EXPECT_LT(WhitePixels(picture, 365, 416, 419, 468), 300);
+    EXPECT_GT(WhitePixels(picture, 365, 491, 419, 543), 800) << "sound's knob on the right: on";
+    EXPECT_LT(WhitePixels(picture, 311, 491, 365, 543), 300);
+}
+
 TEST(HostScreenshot, WithoutAtThePictureIsOfTheRunsLastFrame) {
     if (!engine::window::Window::OffscreenAvailable())
         GTEST_SKIP()
