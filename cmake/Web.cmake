@@ -58,8 +58,9 @@ target_include_directories(SDL2::SDL2 INTERFACE "${TA_WEB_DEPS}/include/SDL2")
 
 # A phone downloads the page: the game is compiled for size, across its libraries at link time (-flto),
 # and the linker's wasm-opt pass shrinks it further (-Oz at link).
-set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(TA_WEB_OPT "-Oz" CACHE STRING "The optimisation level of the game's own code in the web build")
+set(CMAKE_C_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto)
 
