@@ -1,5 +1,5 @@
 # The web build's libraries, in place of the native ones (Dependencies.cmake includes this under
-# Emscripten). Bullet, SDL2, SQLite and stb are compiled to wasm by scripts/web into TA_WEB_DEPS; the
+# Emscripten). Bullet, SDL2, SDL2_mixer, SQLite and stb are compiled to wasm by scripts/web into TA_WEB_DEPS; the
 # header-only ones come from Debian's -dev packages, each through a link to its own folder, so no other
 # native header is ever seen.
 set(TA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build-web/deps" CACHE PATH "The wasm libraries scripts/web builds")
@@ -64,6 +64,11 @@ set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto)
 
+# The mixer, with no decoder of its own (the game hands it WAV made in memory).
+add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
+set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/lib/libSDL2_mixer.a")
+target_include_directories(SDL2_mixer::SDL2_mixer INTERFACE "${TA_WEB_DEPS}/include/SDL2")
+
 # JSON errors, among others, are caught and logged: wasm needs exception catching switched on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -98,10 +103,14 @@ function(ta_web_page target)
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
     # A page only: no code for node or workers.
     "SHELL:-s ENVIRONMENT=web"
+    # SDL's Web Audio driver calls these library helpers, which only the SDL port would pull in; a
+    # file names them, since their '$' does not pass through the build's shell.
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.txt"
     -lidbfs.js
     "SHELL:--pre-js ${pre}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${subset}@${font}")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files} ${subset})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files} ${subset}
+    ${PROJECT_SOURCE_DIR}/web/library-funcs.txt)
 endfunction()

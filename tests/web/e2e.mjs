@@ -33,6 +33,12 @@ const AT = {
     dragLeftTo: { x: 180, y: 420 },
     // The end screen's button: 500 x 160 units centred at a quarter of the height from the bottom.
     endButton: { x: 180, y: 480 },
+    // The settings button, 140 units square 40 units in from the top right corner; in its panel (800 x
+    // 700 units, centred) the sound toggle's row lies 75 units below the middle, the close button 110
+    // units above the panel's bottom.
+    settingsButton: { x: 323, y: 37 },
+    soundToggle: { x: 243, y: 345 },
+    closeSettings: { x: 180, y: 400 },
 };
 
 // SwiftShader draws about 60 frames a second here, but as few as 10-20 on a busy machine; the game
@@ -575,12 +581,18 @@ async function main() {
         return `${describe(stats)}, ${fps.toFixed(1)} frames/s`;
     });
 
-    await run.step('a tap starts the match', async () => {
+    await run.step('a tap starts the match, and the sound with it', async () => {
+        // The page may start sound only once touched: the mixer opens on the first touch, not before.
+        const opened = (e) => e.event === 'log' && e.message.startsWith('Audio: SDL2_mixer');
+        check(!trace.select(opened).length, 'the sound device opened before any touch');
         const from = trace.mark();
         await run.tap(AT.startTap);
         const e = await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
         inGameAt = e.seq;
-        return `InGame at game time ${e.time} s`;
+        const device = await trace.waitForEvent('the sound device', opened, { from, timeoutMs: STEP_MS });
+        await trace.waitForEvent('the match start\'s sound', (s) => s.event === 'sound' && s.name === 'Sounds/MatchStart',
+                                 { from, timeoutMs: STEP_MS });
+        return `InGame at game time ${e.time} s; ${device.message}`;
     });
 
     let death = null;
@@ -724,6 +736,60 @@ async function main() {
         const stats = await run.screenshot('web-reload');
         checkNotBlank('the start screen after the reload', stats);
         return `level_started ${started.level}, label "${label.text}"`;
+    });
+
+    await run.step('the Sound toggle turns sound off, and after a reload it is still off', async () => {
+        const from = trace.mark();
+        await run.tap(AT.settingsButton);
+        await sleep(1500);
+        await run.tap(AT.soundToggle);
+        const pref = await trace.waitForEvent('Settings/Sound stored', (e) => e.event === 'pref' && e.key === 'Settings/Sound',
+                                              { from, timeoutMs: STEP_MS });
+        check(pref.value === 0, `the toggle stored Settings/Sound = ${pref.value}, not 0`);
+        await trace.waitForLine('"prefs synced" after the toggle', 'prefs synced', { from: pref.line, timeoutMs: STEP_MS });
+        await sleep(500);
+        await run.screenshot('web-settings-sound-off');
+        await run.tap(AT.closeSettings);
+        await sleep(1000);
+
+        const reloaded = trace.mark();
+        await page.reload({ timeout: LOAD_MS });
+        await run.waitReady();
+        await trace.waitForEvent('the state Start', is.state('Start'), { from: reloaded, timeoutMs: LOAD_MS });
+        await sleep(1500);
+        await run.tap(AT.startTap);
+        await trace.waitForEvent('the state InGame', is.state('InGame'), { from: reloaded, timeoutMs: STEP_MS });
+        await sleep(1500);
+        const heard = trace.select((e) => e.event === 'sound', reloaded);
+        check(heard.length === 0, `after the reload ${heard.length} sounds played (${heard[0] && heard[0].name}): ` +
+                                  'the stored choice was not applied');
+        return 'Settings/Sound = 0 kept; a match after the reload plays no sound';
+    });
+
+    await run.step('the page in the background pauses the game and back in front it goes on', async () => {
+        // The page's own visibility change, as the browser sends it when the tab goes to the background.
+        const setHidden = (hidden) => page.evaluate((h) => {
+            Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        const from = trace.mark();
+        await setHidden(true);
+        const paused = await trace.waitForEvent('the pause', (e) => e.event === 'pause', { from, timeoutMs: STEP_MS });
+        await sleep(2000);
+        const during = trace.mark();
+        await setHidden(false);
+        const resumed = await trace.waitForEvent('the resume', (e) => e.event === 'resume', { from, timeoutMs: STEP_MS });
+        check(resumed.time === paused.time && resumed.frame === paused.frame,
+              `game time went on while hidden: paused at ${paused.time} s (frame ${paused.frame}), ` +
+              `resumed at ${resumed.time} s (frame ${resumed.frame})`);
+        const moved = trace.select((e) => e.seq > paused.seq && e.seq < resumed.seq && e.time !== paused.time, from);
+        check(moved.length === 0, `${moved.length} events at another game time while hidden`);
+        check(resumed.paused >= 1.5, `the pause lasted ${resumed.paused} s, not the 2 s the page was hidden`);
+        await sleep(1000);
+        const after = trace.select((e) => e.seq > resumed.seq && e.time > resumed.time, during);
+        check(after.length > 0 || trace.select(is.outcome, from).length > 0, 'nothing happened after the resume');
+        return `paused at ${paused.time} s for ${resumed.paused.toFixed(2)} s; resumed at ${resumed.time} s`;
     });
 
     // Each in a context of its own, so the first visit finds nothing cached.
