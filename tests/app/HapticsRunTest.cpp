@@ -9,22 +9,19 @@
 #include <vector>
 
 using apptest::Headless;
+using apptest::kCloseX;
+using apptest::kCloseY;
+using apptest::kHapticsX;
+using apptest::kHapticsY;
+using apptest::kSettingsX;
+using apptest::kSettingsY;
+using apptest::Press;
 using apptest::RunInProcess;
 using apptest::TempDir;
 using apptest::TraceEvents;
 using nlohmann::json;
 
 namespace {
-
-// The settings button (top right), the haptics toggle and the panel's close button, in pixels of the
-// 540 x 960 screen.
-constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
-constexpr float kHapticsX = 365.0f, kHapticsY = 517.0f;
-constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
-
-std::string Press(double time, float x, float y) {
-    return json{{"time", time}, {"press", {x, y}}}.dump() + "\n";
-}
 
 struct Session {
     int vibrations = 0;

@@ -49,4 +49,16 @@ inline std::vector<nlohmann::json> TraceEvents(const std::string& traceFile) {
     return events;
 }
 
+// An input file's press line, in pixels from the bottom-left corner of the screen.
+inline std::string Press(double time, float x, float y) {
+    return nlohmann::json{{"time", time}, {"press", {x, y}}}.dump() + "\n";
+}
+
+// In pixels of the 540 x 960 screen: the start screen's settings button (top right), and the settings
+// panel's haptics toggle (the upper row), sound toggle (the lower row) and close button.
+constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
+constexpr float kHapticsX = 365.0f, kHapticsY = 517.0f;
+constexpr float kSoundX = 365.0f, kSoundY = 443.0f;
+constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
+
 } // namespace apptest

@@ -10,6 +10,13 @@
 #include <vector>
 
 using apptest::Headless;
+using apptest::kCloseX;
+using apptest::kCloseY;
+using apptest::kHapticsX;
+using apptest::kHapticsY;
+using apptest::kSettingsX;
+using apptest::kSettingsY;
+using apptest::Press;
 using apptest::ReadFile;
 using apptest::RunInProcess;
 using apptest::TempDir;
@@ -64,16 +71,6 @@ TEST(ScreensRun, ThreeWonMatchesInARowEachEndedByTheEndButtonSwapTheSceneAndAdva
                                                "Win",     "unloaded", "Level 4",  "loaded"};
     EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 14), expected);
     EXPECT_EQ(errors, 0);
-}
-
-// The settings button (top right), the haptics toggle (the upper row) and the close button of the panel, in
-// pixels of the 540 x 960 screen.
-constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
-constexpr float kHapticsX = 365.0f, kHapticsY = 517.0f;
-constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
-
-std::string Press(double time, float x, float y) {
-    return json{{"time", time}, {"press", {x, y}}}.dump() + "\n";
 }
 
 TEST(ScreensRun, TheSettingsPanelBlocksTheStartWhileOpenAndItsToggleIsStoredForTheNextRun) {

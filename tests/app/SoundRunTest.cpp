@@ -8,6 +8,13 @@
 #include <vector>
 
 using apptest::Headless;
+using apptest::kCloseX;
+using apptest::kCloseY;
+using apptest::kSettingsX;
+using apptest::kSettingsY;
+using apptest::kSoundX;
+using apptest::kSoundY;
+using apptest::Press;
 using apptest::RunInProcess;
 using apptest::TempDir;
 using apptest::TraceEvents;
@@ -15,16 +22,8 @@ using nlohmann::json;
 
 namespace {
 
-// In pixels of the 540 x 960 screen: the start screen, the settings button (top right), the panel's
-// sound toggle (the lower row) and its close button.
+// A press on the start screen, in pixels of the 540 x 960 screen.
 constexpr float kStartX = 270.0f, kStartY = 700.0f;
-constexpr float kSettingsX = 485.0f, kSettingsY = 905.0f;
-constexpr float kSoundX = 365.0f, kSoundY = 443.0f;
-constexpr float kCloseX = 270.0f, kCloseY = 360.0f;
-
-std::string Press(double time, float x, float y) {
-    return json{{"time", time}, {"press", {x, y}}}.dump() + "\n";
-}
 
 std::string Focus(double time, bool focused) {
     return json{{"time", time}, {"focus", focused}}.dump() + "\n";
