@@ -22,6 +22,9 @@ self.addEventListener('activate', function (event) {
       return caches.delete(name);
     }));
   }).then(function () {
+    // The page's own request goes out while the worker starts, not after.
+    return self.registration.navigationPreload ? self.registration.navigationPreload.enable() : null;
+  }).then(function () {
     return self.clients.claim();
   }));
 });
@@ -32,7 +35,9 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).catch(function () {
+    event.respondWith(Promise.resolve(event.preloadResponse).then(function (preloaded) {
+      return preloaded || fetch(request);
+    }).catch(function () {
       return caches.open(CACHE).then(function (cache) {
         return cache.match('./');
       });
