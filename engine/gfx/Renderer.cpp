@@ -56,6 +56,8 @@ const Vec3 kDefaultLightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.45f));
 const Vec3 kDefaultLightColor{0.62f, 0.6f, 0.57f};
 const Vec3 kDefaultAmbient{0.44f, 0.47f, 0.53f};
 const Vec4 kShadowColor{0.10f, 0.12f, 0.22f, 1.0f};
+// The share of a sprite's side that its nine-slice corners take (the built-in rounded box's corner).
+constexpr float kSliceUv = 0.25f;
 constexpr float kShadowLift = 0.02f; // above the floor's top, against depth fighting
 constexpr float kShadowCast = 0.6f;  // how far a disc moves with the light per unit of height
 constexpr float kDefaultSmoothness = 0.3f;
@@ -351,14 +353,32 @@ void Renderer::DrawInterface() {
         }
         // A partly filled image shows its share: the left part or a clockwise sector.
         const float fill = curtain ? 1.0f : math::Clamp01(image.fillAmount);
+        const glm::mat3 placement = rect ? rect->ScreenPlacement(screen) : glm::mat3(1.0f);
+        const bool placed = placement != glm::mat3(1.0f);
+        if (!curtain && image.sliceBorder > 0.0f && fill >= 1.0f) {
+            // Rounded panels and buttons: the corners keep their size, the rest stretches.
+            sliceShape_.clear();
+            Image::NineSliceTriangles(r, image.sliceBorder * (rect ? rect->ScaleFactor() : 1.0f), kSliceUv,
+                                      sliceShape_);
+            std::vector<float>& data = uiBuffer_->Data();
+            uiBuffer_->Clear();
+            for (const Vec4& v : sliceShape_) {
+                Vec2 at{v.x, v.y};
+                if (placed) at = RectTransform::Place(placement, at);
+                PushVertex(data, {at.x, at.y, v.z, v.w});
+            }
+            uiBuffer_->Upload();
+            gl.DrawArrays(GL_TRIANGLES, 0, uiBuffer_->VertexCount());
+            ++stats_.drawCalls;
+            ++stats_.images;
+            continue;
+        }
         fillShape_.clear();
         Image::FillTriangles(curtain ? FillMethod::Horizontal : image.fillMethod, fill, fillShape_);
         if (fillShape_.empty()) continue;
         std::vector<float>& data = uiBuffer_->Data();
         uiBuffer_->Clear();
         // Scaled or turned rectangles (or ones below such) are drawn where their placement puts them.
-        const glm::mat3 placement = rect ? rect->ScreenPlacement(screen) : glm::mat3(1.0f);
-        const bool placed = placement != glm::mat3(1.0f);
         for (const Vec2& p : fillShape_) {
             Vec2 at{r.x + r.width * p.x, r.y + r.height * p.y};
             if (placed) at = RectTransform::Place(placement, at);

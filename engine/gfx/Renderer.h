@@ -100,6 +100,7 @@ private:
     std::vector<ImageItem> images_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<Vec2> fillShape_;
+    std::vector<Vec4> sliceShape_;
     GLuint fontTexture_ = 0; // the font atlas, made on the first text drawn
     // 4x multisampling: edges of cars and segments are not stair-stepped.
     static constexpr int kSamples = 4;

@@ -11,7 +11,22 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("raycastTarget", &Image::raycastTarget);
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("sliceBorder", &Image::sliceBorder);
+}
+
+void Image::NineSliceTriangles(Rect rect, float border, float uvBorder, std::vector<Vec4>& out) {
+    const float b = std::clamp(border, 0.0f, 0.5f * std::min(rect.width, rect.height));
+    const float xs[4] = {rect.x, rect.x + b, rect.xMax() - b, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + b, rect.yMax() - b, rect.yMax()};
+    const float us[4] = {0.0f, uvBorder, 1.0f - uvBorder, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Vec4 a{xs[column], ys[row], us[column], us[row]};
+            const Vec4 c{xs[column + 1], ys[row + 1], us[column + 1], us[row + 1]};
+            const Vec4 bottomRight{c.x, a.y, c.z, a.w}, topLeft{a.x, c.y, a.z, c.w};
+            out.insert(out.end(), {a, topLeft, c, a, c, bottomRight});
+        }
 }
 
 void Image::FillTriangles(FillMethod method, float amount, std::vector<Vec2>& out) {

@@ -52,3 +52,37 @@ TEST(ImageFillTest, ARadialFillStartsAtTheTopAndTurnsClockwise) {
 
 } // namespace
 } // namespace engine
+
+namespace {
+
+// Nine slices: whatever the rectangle's size, the corner slices are border pixels square and show the
+// sprite's corner; a border larger than half the smaller side is cut to it.
+TEST(NineSlice, CornersKeepTheirSizeAtAnySizeAndTheMiddleStretches) {
+    using engine::Image;
+    using engine::Rect;
+    using engine::Vec4;
+    for (const Rect rect : {Rect{10, 20, 100, 60}, Rect{0, 0, 400, 120}, Rect{5, 5, 30, 30}}) {
+        std::vector<Vec4> out;
+        Image::NineSliceTriangles(rect, 20.0f, 0.25f, out);
+        ASSERT_EQ(out.size(), 54u);
+        const float border = std::min(20.0f, 0.5f * std::min(rect.width, rect.height));
+        // The bottom-left slice: its first triangle's corners.
+        EXPECT_EQ(out[0], (Vec4{rect.x, rect.y, 0.0f, 0.0f}));
+        EXPECT_EQ(out[2], (Vec4{rect.x + border, rect.y + border, 0.25f, 0.25f}));
+        // The top-right slice ends at the rectangle's far corner with the sprite's.
+        EXPECT_EQ(out[8 * 6 + 2], (Vec4{rect.xMax(), rect.yMax(), 1.0f, 1.0f}));
+        EXPECT_FLOAT_EQ(out[8 * 6].x, rect.xMax() - border);
+        // The middle slice spans what the corners leave, with the sprite's middle.
+        EXPECT_EQ(out[4 * 6], (Vec4{rect.x + border, rect.y + border, 0.25f, 0.25f}));
+        EXPECT_EQ(out[4 * 6 + 2], (Vec4{rect.xMax() - border, rect.yMax() - border, 0.75f, 0.75f}));
+        // The slices cover the rectangle once: their areas add up to its area.
+        float area = 0.0f;
+        for (std::size_t t = 0; t < out.size(); t += 3) {
+            const Vec4 &a = out[t], &b = out[t + 1], &c = out[t + 2];
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        EXPECT_NEAR(area, rect.width * rect.height, 0.01f);
+    }
+}
+
+} // namespace
