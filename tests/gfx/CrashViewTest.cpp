@@ -3,11 +3,11 @@
 // headless from the scene files with scripted steering; pictures judged by pixel statistics.
 #include "engine/window/Window.h"
 #include "tests/app/HostRunSupport.h"
+#include "tests/gfx/Picture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 #include <string>
 #include <vector>
 
@@ -15,26 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) *
-                    3];
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) return picture;
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
-    stbi_image_free(data);
-    return picture;
-}
+using gfxtest::Load;
+using gfxtest::Picture;
 
 // The spread of brightness over the band of the screen above the end screen's picture: the floor's
 // checker cells give a clear spread; an empty void (the clear colour) gives none.

@@ -3,30 +3,17 @@
 #include "engine/core/Random.h"
 #include "engine/window/Window.h"
 #include "tests/app/HostRunSupport.h"
+#include "tests/gfx/Picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
-#include <stb_image.h>
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) return picture;
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
-    stbi_image_free(data);
-    return picture;
-}
+using gfxtest::Load;
+using gfxtest::Picture;
 
 TEST(HostScreenshot, AHeadlessRunWritesAPictureOfTheMatchUnderWay) {
     if (!engine::window::Window::OffscreenAvailable())
