@@ -258,6 +258,9 @@ TEST_P(ReliabilityStopSignal, EndsTheRunAtTheEndOfAFrameWithItsRecords) {
     pid_t pid = Spawn(args, dir.File("out.txt"), "", [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("DISPLAY", ":99", 1); // a run without --headless opens its window on the offscreen driver
+        // A named display brings in D-Bus and the GL drivers, which keep blocks at exit that a
+        // sanitised build's leak check would turn into exit status 1; this test is about the status.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     });
     // Signalled once the match is under way.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
