@@ -1,34 +1,19 @@
 // Once warm, starting routines and writing log lines take no heap block: the match's event frames
 // (deaths, the outcome, a booster eaten, a car picking a destination) rely on it, and on a car's death
-// sources letting go of their handlers without new lists. Blocks are counted
-// by the operator new below, which stands for the whole CoreTest program.
+// sources letting go of their handlers without new lists. Blocks are counted by the operator new of
+// tests/support/HeapBlocks.cpp, which stands for the whole CoreTest program.
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineFrames.h"
 #include "engine/core/World.h"
 
+#include "tests/support/HeapBlocks.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-namespace {
-std::atomic<std::uint64_t> gBlocks{0};
-} // namespace
-
-// Out of line, so the compiler does not pair the malloc and free inside them with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gBlocks.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using testsupport::HeapBlocks;
 
 using namespace engine;
 
@@ -77,14 +62,14 @@ class WarmHeap : public ::testing::Test {
 protected:
     // Starts every kind, stops one, and steps until the others have ended; returns the blocks taken.
     std::uint64_t Round() {
-        const std::uint64_t before = gBlocks.load();
+        const std::uint64_t before = HeapBlocks();
         events.open = false;
         events.StartAll();
         world.Step(kFrame);
         events.StopRoutine(events.endless);
         events.open = true;
         for (int i = 0; i < 20; ++i) world.Step(kFrame);
-        return gBlocks.load() - before;
+        return HeapBlocks() - before;
     }
 
     World world;
@@ -123,10 +108,10 @@ TEST(WarmLog, ALineWithAListenerTakesNoHeapBlock) {
     });
     const std::string name = "AICar(Clone) 3";
     const Vec3 from{12.3456f, -0.001f, 7.891f}, to{3.0f, 0.0f, -41.5f};
-    const auto before = gBlocks.load();
+    const auto before = HeapBlocks();
     Log::Warning("Routine not started: '{}' is inactive", name);
     Log::Info("position:{}- result:{}", math::Text(from), math::Text(to));
-    const auto taken = gBlocks.load() - before;
+    const auto taken = HeapBlocks() - before;
     Log::RemoveListener(id);
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(taken, 0u);
@@ -185,9 +170,9 @@ struct Trigger {
 std::uint64_t DeathRound(Source& source, Trigger& trigger, Trigger& other) {
     source.OnDeath.Subscribe(&other, &Trigger::OnDeathTriggered);
     source.OnDeath.Subscribe(&trigger, &Trigger::OnDeathTriggered);
-    const std::uint64_t before = gBlocks.load();
+    const std::uint64_t before = HeapBlocks();
     source.OnDeath.Invoke(1);
-    return gBlocks.load() - before;
+    return HeapBlocks() - before;
 }
 
 TEST(WarmEvent, HandlersLeavingDuringARaiseTakeNoHeapBlockOnceWarm) {

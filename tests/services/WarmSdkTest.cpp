@@ -1,43 +1,17 @@
 // Once warm, a level report takes no heap block: the referee reports in the match's outcome frame,
-// which takes nothing from the heap. Blocks are counted by the operator new below, which stands for
-// the whole ServicesTest program.
+// which takes nothing from the heap. Blocks are counted by the operator new of
+// tests/support/HeapBlocks.cpp, which stands for the whole ServicesTest program.
 #include "engine/core/Log.h"
 #include "engine/services/PublishingSdk.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/HeapBlocks.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <new>
 #include <string>
 
-namespace {
-std::atomic<std::uint64_t> gBlocks{0};
-} // namespace
-
-// Out of line, so the compiler does not pair the malloc and free inside them with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gBlocks.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using testsupport::HeapBlocks;
 
 namespace engine {
 namespace {
@@ -52,11 +26,11 @@ TEST(WarmSdk, LevelReportsTakeNoHeapBlockAndAppendTheirLines) {
     sdk.Initialize();
     sdk.LevelStarted(1); // warm: the events file and its folder exist now
 
-    const std::uint64_t before = gBlocks.load();
+    const std::uint64_t before = HeapBlocks();
     sdk.LevelCompleted(1);
     sdk.LevelStarted(2);
     sdk.LevelFailed(2);
-    const std::uint64_t taken = gBlocks.load() - before;
+    const std::uint64_t taken = HeapBlocks() - before;
     Log::RemoveListener(logged);
 
     EXPECT_EQ(taken, 0u);
