@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/gfx/ShaderSources.h"
 #include "engine/physics/DebugDraw.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
@@ -233,14 +232,6 @@ void Renderer::DrawShadows(const Mat4& viewProj) {
     for (BlobShadow* shadow : EnabledList<BlobShadow>::Items())
         if (&shadow->gameObject().GetWorld() == &world_)
             add(shadow->transform(), shadow->offset, shadow->radius, shadow->opacity);
-    // Every body without a shadow of its own gets the default disc.
-    for (Scene* scene : world_.LoadedScenes()) {
-        for (GameObject* root : scene->Roots()) {
-            if (!root->ActiveInHierarchy() || !root->GetComponent<Rigidbody>()) continue;
-            if (root->GetComponentInChildren<BlobShadow>()) continue;
-            add(root->transform(), Vec3(0.0f), BlobShadow::kDefaultRadius, BlobShadow::kDefaultOpacity);
-        }
-    }
     if (data.empty()) return;
     shadowProgram_.Use();
     shadowProgram_.Set(Uniform::ViewProj, viewProj);

@@ -1,7 +1,6 @@
 #pragma once
 // A soft dark disc on the ground (y = 0) under its object, fading as the object rises and gone once it
-// has sunk below the ground. The renderer also puts a default one under every root object with a rigid body
-// that has none of its own; this component sets the disc for an object or adds one where there is none.
+// has sunk below the ground. Only objects that carry one get a disc (the cars' templates do).
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"

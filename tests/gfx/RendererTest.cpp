@@ -1,7 +1,9 @@
 // What the renderer puts on the screen, judged by a few pixels and never by exact pictures: meshes in
-// their colours and their overrides, front faces only, particles, interface images in canvas order, and
-// the curtain's hole.
+// their colours and their overrides, front faces only, blob shadows, particles, interface images in
+// canvas order, and the curtain's hole.
 #include "engine/physics/DebugDraw.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +129,24 @@ TEST_F(RendererTest, ParticlesShowWhereTheyFlyAndStopShowingWhenTheyDie) {
     for (int i = 0; i < 10; ++i)
         Draw();
     EXPECT_TRUE(Near(At(0.5f, 0.5f), kSky));
+}
+
+// Shadows come from data: an object with a BlobShadow darkens the ground under it, and a body without
+// one (a root with a rigid body, which once got a disc of the renderer's own) casts none.
+TEST_F(RendererTest, OnlyObjectsWithABlobShadowCastOne) {
+    TopDownCamera();
+    AddMesh("Floor", "Plane", MakeMaterial("Unlit", {1, 1, 1, 1})).transform().SetLocalScale({20, 1, 20});
+    GameObject& shaded = world_->CreateGameObject("Shaded");
+    shaded.transform().SetPosition({-2, 0, 0});
+    shaded.AddComponent<BlobShadow>();
+    GameObject& body = world_->CreateGameObject("Body");
+    body.transform().SetPosition({2, 0, 0});
+    body.AddComponent<Rigidbody>();
+    Draw();
+    const float halfWidth = 10.0f * std::tan(30.0f * math::Deg2Rad) * kWidth / kHeight;
+    const Pixel under = At(0.5f - 2.0f / (2.0f * halfWidth), 0.5f);
+    EXPECT_LT(under.r, 200) << "the disc darkens the floor";
+    EXPECT_TRUE(Near(At(0.5f + 2.0f / (2.0f * halfWidth), 0.5f), {1, 1, 1, 1})) << "no disc of its own";
 }
 
 TEST_F(RendererTest, DebugLinesShowOnlyInADevelopmentView) {
