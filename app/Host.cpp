@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PublishingSdk.h"
@@ -521,7 +522,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             renderer.SetDrawing(windowed || options.profile);
             renderer.SetFinishEachFrame(options.profile);
             renderer.SetDebugLines(options.debugLines);
-            physics.SetDebugLines(options.debugLines);
+            physics.SetOutlineSink(options.debugLines ? &engine::DebugDraw::Outline : nullptr);
             if (windowed && !replaying) graphics->SyncSize(&input);
             loop.graphics = graphics.get();
         }

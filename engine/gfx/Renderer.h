@@ -52,7 +52,7 @@ public:
     // Off: the render step draws nothing (a headless run that wants a picture of one frame only).
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool Drawing() const { return drawing_; }
-    // The physics debug lines, for development views.
+    // The debug lines (the game's probes, collider outlines), for development views.
     void SetDebugLines(bool on) { debugLines_ = on; }
     // Waits for the GPU at the end of each frame, so timings of the render step are the frame's.
     void SetFinishEachFrame(bool on) { finish_ = on; }

@@ -81,7 +81,7 @@ int PhysicsWorld::BodyCount() const {
 
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     impl_->Step(fixedDeltaTime);
-    if (debugLines_) detail::RecordColliderOutlines(*impl_, fixedDeltaTime);
+    if (outlineSink_) detail::RecordColliderOutlines(*impl_, outlineSink_, fixedDeltaTime);
 }
 
 void PhysicsWorld::OnContacts() {

@@ -44,9 +44,11 @@ public:
     // Pushes the transforms changed by code to Bullet now.
     void SyncTransforms();
 
-    // On: after each step the outline of every collider is recorded as DebugDraw lines lasting one
-    // step, for a view that draws them (the host's --debug-lines).
-    void SetDebugLines(bool on) { debugLines_ = on; }
+    // Where collider outlines go, a line at a time, each to be shown for duration seconds of game time.
+    using OutlineSink = void (*)(const Vec3& from, const Vec3& to, float duration);
+    // Set: after each step the outline of every collider goes to sink, each line lasting one step, for
+    // a view that draws them (the host's --debug-lines hands them to the debug lines). nullptr: none.
+    void SetOutlineSink(OutlineSink sink) { outlineSink_ = sink; }
 
     // Bodies Bullet holds (colliders standing alone and rigid bodies): for tests and benchmarks.
     int BodyCount() const;
@@ -65,7 +67,7 @@ private:
 
     std::unique_ptr<detail::PhysicsWorldImpl> impl_;
     World* world_ = nullptr;
-    bool debugLines_ = false;
+    OutlineSink outlineSink_ = nullptr;
 };
 
 } // namespace engine

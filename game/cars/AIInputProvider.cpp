@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/DebugDraw.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/physics/Physics.h"
 #include "framework/core/states/GameplayStateSetter.h"
 #include "game/arena/PlayGroundGenerator.h"

@@ -1,9 +1,9 @@
 // What the renderer puts on the screen, judged by a few pixels and never by exact pictures: meshes in
 // their colours and their overrides, front faces only, blob shadows, particles, interface images in
 // canvas order, and the curtain's hole.
-#include "engine/physics/DebugDraw.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"

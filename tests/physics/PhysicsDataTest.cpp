@@ -1,9 +1,8 @@
 // The physics components as data: registration, fields read and copied, the
-// layer table from data, and the debug line list.
+// layer table from data, and the collider outlines.
 #include "PhysicsFixture.h"
 #include "engine/assets/JsonFieldValue.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/DebugDraw.h"
 #include "engine/physics/PhysicsComponents.h"
 
 #include <nlohmann/json.hpp>
@@ -131,22 +130,31 @@ TEST(LayerTable, ReadsIgnoredPairsAndNamesBadEntries) {
     EXPECT_EQ(layers.MaskOf(8) & (1u << 9), 0u);
 }
 
-TEST_F(Data, DebugLinesLastTheirDuration) {
-    DebugDraw::Clear();
-    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, {0, 1, 0, 1}, 0.25f);
-    DebugDraw::Ray({0, 0, 0}, {0, 0, 5}, {1, 0, 0, 1});
-    ASSERT_EQ(DebugDraw::Lines().size(), 2u);
-    EXPECT_EQ(DebugDraw::Lines()[1].to, Vec3(0, 0, 5));
+struct Outline {
+    Vec3 from, to;
+    float duration;
+};
+std::vector<Outline> gOutlines;
+void KeepOutline(const Vec3& from, const Vec3& to, float duration) {
+    gOutlines.push_back({from, to, duration});
+}
+
+TEST_F(Data, ColliderOutlinesGoToTheSinkEachStepAndNowhereWithoutOne) {
+    gOutlines.clear();
+    Box(world.CreateGameObject("Box"), Vec3(2.0f));
     Step();
-    DebugDraw::RemoveExpired(Time::GameTimePrecise());
-    ASSERT_EQ(DebugDraw::Lines().size(), 1u); // the one-frame ray is gone
-    Step(12);
-    DebugDraw::RemoveExpired(Time::GameTimePrecise());
-    EXPECT_TRUE(DebugDraw::Lines().empty());
-    for (std::size_t i = 0; i < DebugDraw::kMaxLines + 10; ++i)
-        DebugDraw::Line({}, {}, {}, 100.0f);
-    EXPECT_EQ(DebugDraw::Lines().size(), DebugDraw::kMaxLines);
-    DebugDraw::Clear();
+    EXPECT_TRUE(gOutlines.empty());
+    physics.SetOutlineSink(&KeepOutline);
+    Step();
+    ASSERT_EQ(gOutlines.size(), 12u) << "a box's twelve edges";
+    for (const Outline& line : gOutlines) {
+        EXPECT_FLOAT_EQ(line.duration, kStep);
+        EXPECT_NEAR(glm::length(line.to - line.from), 2.0f, 1e-3f);
+    }
+    physics.SetOutlineSink(nullptr);
+    gOutlines.clear();
+    Step();
+    EXPECT_TRUE(gOutlines.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Lines and rays recorded for the development views, each kept for a set
-// duration of game time. Nothing draws them here; a view reads Lines().
+// Lines and rays recorded for the development views, each kept for a set duration of game time: the
+// game's own probes, and collider outlines that the host hands over from physics. Nothing draws them
+// here; a view reads Lines().
 #include "engine/math/Math.h"
 
 #include <vector>
@@ -22,6 +23,8 @@ public:
     static void Line(const Vec3& from, const Vec3& to, const Color& color, float duration = 0.0f);
     // A line from origin to origin + direction (the direction's length counts).
     static void Ray(const Vec3& origin, const Vec3& direction, const Color& color, float duration = 0.0f);
+    // A line of a collider's outline, in the one colour every outline has.
+    static void Outline(const Vec3& from, const Vec3& to, float duration);
     // The lines still to be shown, oldest first.
     static const std::vector<DebugLine>& Lines();
     // Drops the lines whose time is over at game time now; a view calls it once a frame.

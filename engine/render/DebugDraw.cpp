@@ -1,4 +1,4 @@
-#include "engine/physics/DebugDraw.h"
+#include "engine/render/DebugDraw.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
@@ -22,6 +22,9 @@ double Now() {
     return t.inFixedStep ? t.fixedTime : t.time;
 }
 
+// One colour for every outline: bright against the pale floor, the cars and the trails.
+const Color kOutline{1.0f, 0.1f, 0.7f, 1.0f};
+
 } // namespace
 
 void DebugDraw::Line(const Vec3& from, const Vec3& to, const Color& color, float duration) {
@@ -35,6 +38,10 @@ void DebugDraw::Line(const Vec3& from, const Vec3& to, const Color& color, float
 
 void DebugDraw::Ray(const Vec3& origin, const Vec3& direction, const Color& color, float duration) {
     Line(origin, origin + direction, color, duration);
+}
+
+void DebugDraw::Outline(const Vec3& from, const Vec3& to, float duration) {
+    Line(from, to, kOutline, duration);
 }
 
 const std::vector<DebugLine>& DebugDraw::Lines() {
