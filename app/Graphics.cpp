@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Screenshot.h"
 #include "engine/input/InputSystem.h"
 #include "engine/window/Window.h"
@@ -29,8 +29,8 @@ std::unique_ptr<Graphics> Graphics::Open(const HostOptions& options, bool offscr
 
 Graphics::~Graphics() = default;
 
-engine::gfx::Renderer& Graphics::AttachRenderer(engine::World& world, const std::string& assetsRoot) {
-    renderer_ = std::make_unique<engine::gfx::Renderer>(world, engine::gfx::RendererOptions{assetsRoot});
+engine::gfx::GlRenderer& Graphics::AttachRenderer(engine::World& world, const std::string& assetsRoot) {
+    renderer_ = std::make_unique<engine::gfx::GlRenderer>(world, engine::gfx::GlRendererOptions{assetsRoot});
     world.AddSubsystem(renderer_.get());
     SyncSize(nullptr);
     return *renderer_;

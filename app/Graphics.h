@@ -10,7 +10,7 @@ namespace engine {
 class InputSystem;
 class World;
 namespace gfx {
-class Renderer;
+class GlRenderer;
 }
 namespace window {
 class Window;
@@ -29,9 +29,9 @@ public:
 
     // Makes the renderer of a World and adds it to the World's frame; DetachRenderer takes it out
     // again before the World goes.
-    engine::gfx::Renderer& AttachRenderer(engine::World& world, const std::string& assetsRoot);
+    engine::gfx::GlRenderer& AttachRenderer(engine::World& world, const std::string& assetsRoot);
     void DetachRenderer(engine::World& world);
-    engine::gfx::Renderer* Renderer() { return renderer_.get(); }
+    engine::gfx::GlRenderer* Renderer() { return renderer_.get(); }
     engine::window::Window& Window() { return *window_; }
 
     // Gives the renderer (and the input system, when given) the drawable size of the window.
@@ -43,7 +43,7 @@ public:
 private:
     Graphics() = default;
     std::unique_ptr<engine::window::Window> window_;
-    std::unique_ptr<engine::gfx::Renderer> renderer_;
+    std::unique_ptr<engine::gfx::GlRenderer> renderer_;
 };
 
 } // namespace app

@@ -50,7 +50,7 @@
 
 #ifdef TA_HAVE_WINDOW
 #include "app/Graphics.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/GlRenderer.h"
 #include "engine/window/EventPump.h"
 #include "engine/window/Window.h"
 #endif
@@ -513,7 +513,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             world.AddSubsystem(&work.RenderStart());
             loop.work = &work;
 #endif
-            engine::gfx::Renderer& renderer = graphics->AttachRenderer(world, FindAssetsRoot());
+            engine::gfx::GlRenderer& renderer = graphics->AttachRenderer(world, FindAssetsRoot());
 #ifdef __EMSCRIPTEN__
             world.AddSubsystem(&work.RenderEnd());
 #endif

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -43,7 +43,7 @@ protected:
         if (!window_) return;
         world_ = std::make_unique<World>();
         world_->CreateScene("s");
-        renderer_ = std::make_unique<gfx::Renderer>(*world_, gfx::RendererOptions{});
+        renderer_ = std::make_unique<gfx::GlRenderer>(*world_, gfx::GlRendererOptions{});
         renderer_->SetViewportSize(window_->DrawableWidth(), window_->DrawableHeight());
         world_->AddSubsystem(renderer_.get());
     }
@@ -105,7 +105,7 @@ protected:
 
     std::unique_ptr<window::Window> window_;
     std::unique_ptr<World> world_;
-    std::unique_ptr<gfx::Renderer> renderer_;
+    std::unique_ptr<gfx::GlRenderer> renderer_;
     std::vector<unsigned char> pixels_;
 };
 

@@ -24,7 +24,7 @@ class Renderer;
 
 namespace engine::gfx {
 
-struct RendererOptions {
+struct GlRendererOptions {
     std::string assetsRoot = "assets"; // where sprite files are looked up
 };
 
@@ -36,12 +36,12 @@ struct FrameStats {
     int images = 0;
 };
 
-class Renderer final : public Subsystem {
+class GlRenderer final : public Subsystem {
 public:
-    Renderer(World& world, RendererOptions options);
-    ~Renderer() override;
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    GlRenderer(World& world, GlRendererOptions options);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Whether every program built; a renderer that is not ready draws nothing.
     bool Ready() const { return ready_; }
@@ -83,7 +83,7 @@ private:
     float ShaderLitFactor(const Material* material);
 
     World& world_;
-    RendererOptions options_;
+    GlRendererOptions options_;
     bool ready_ = false;
     bool drawing_ = true;
     bool debugLines_ = false;

@@ -1,4 +1,4 @@
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/GlRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,7 @@
 
 namespace engine::gfx {
 
-struct Renderer::DrawItem {
+struct GlRenderer::DrawItem {
     const MeshCache::Gpu* gpu;
     Mat4 model;
     glm::mat3 normalMatrix;
@@ -36,7 +36,7 @@ struct Renderer::DrawItem {
     float distance;
 };
 
-struct Renderer::ImageItem {
+struct GlRenderer::ImageItem {
     int order;
     int sequence;
     Image* image; // one of these two
@@ -73,7 +73,7 @@ template <class Corner> void PushQuad(std::vector<float>& data, Corner corner) {
 
 } // namespace
 
-Renderer::Renderer(World& world, RendererOptions options)
+GlRenderer::GlRenderer(World& world, GlRendererOptions options)
     : world_(world), options_(std::move(options)), textures_(options_.assetsRoot) {
     const bool gles = IsGlesContext();
     using namespace shaders;
@@ -89,21 +89,21 @@ Renderer::Renderer(World& world, RendererOptions options)
     uiBuffer_ = std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2});
 }
 
-Renderer::~Renderer() {
+GlRenderer::~GlRenderer() {
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
     if (ready_) ReleaseTarget();
 }
 
-void Renderer::SetViewportSize(int width, int height) {
+void GlRenderer::SetViewportSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
 }
 
-void Renderer::OnRender() {
+void GlRenderer::OnRender() {
     if (drawing_) DrawFrame();
 }
 
-float Renderer::ShaderLitFactor(const Material* material) {
+float GlRenderer::ShaderLitFactor(const Material* material) {
     if (!material || material->shader == "Lit" || material->shader.empty()) return 1.0f;
     if (material->shader == "Unlit") return 0.0f;
     if (std::find(warnedShaders_.begin(), warnedShaders_.end(), material->shader) == warnedShaders_.end()) {
@@ -115,7 +115,7 @@ float Renderer::ShaderLitFactor(const Material* material) {
     return 1.0f;
 }
 
-void Renderer::AddRenderer(engine::Renderer& renderer, const MeshCache::Gpu* gpu, const Vec3& boundsCenter,
+void GlRenderer::AddRenderer(engine::Renderer& renderer, const MeshCache::Gpu* gpu, const Vec3& boundsCenter,
                            const Vec3& cameraPosition) {
     if (!gpu || gpu->indexCount == 0) return;
     const Mat4 model = renderer.transform().LocalToWorldMatrix();
@@ -143,7 +143,7 @@ void Renderer::AddRenderer(engine::Renderer& renderer, const MeshCache::Gpu* gpu
     }
 }
 
-void Renderer::CollectMeshes(const Camera& camera) {
+void GlRenderer::CollectMeshes(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     const Vec3 eye = camera.transform().Position();
@@ -166,7 +166,7 @@ void Renderer::CollectMeshes(const Camera& camera) {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
-void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProj,
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProj,
                           const Vec3& cameraPosition) {
     if (items.empty()) return;
     Vec3 lightDirection = kDefaultLightDirection, lightColor = kDefaultLightColor, ambient = kDefaultAmbient;
@@ -210,7 +210,7 @@ void Renderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewPr
     gl.Enable(GL_CULL_FACE);
 }
 
-void Renderer::DrawShadows(const Mat4& viewProj) {
+void GlRenderer::DrawShadows(const Mat4& viewProj) {
     const Light* light = Light::Main(world_);
     const Vec3 lightAway = light ? math::normalise(light->Direction()) : kDefaultLightDirection;
     std::vector<float>& data = shadowBuffer_->Data();
@@ -241,7 +241,7 @@ void Renderer::DrawShadows(const Mat4& viewProj) {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawParticles(const Mat4& viewProj, const Camera& camera) {
+void GlRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera) {
     std::vector<float>& data = particleBuffer_->Data();
     particleBuffer_->Clear();
     for (ParticleSystem* system : EnabledList<ParticleSystem>::Items()) {
@@ -270,7 +270,7 @@ void Renderer::DrawParticles(const Mat4& viewProj, const Camera& camera) {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawDebugLines(const Mat4& viewProj) {
+void GlRenderer::DrawDebugLines(const Mat4& viewProj) {
     std::vector<float>& data = lineBuffer_->Data();
     lineBuffer_->Clear();
     for (const DebugLine& line : DebugDraw::Lines()) {
@@ -286,7 +286,7 @@ void Renderer::DrawDebugLines(const Mat4& viewProj) {
     ++stats_.drawCalls;
 }
 
-void Renderer::CollectImages(GameObject& object, int order) {
+void GlRenderer::CollectImages(GameObject& object, int order) {
     if (!object.ActiveInHierarchy()) return;
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled())
         order = canvas->sortingOrder;
@@ -298,7 +298,7 @@ void Renderer::CollectImages(GameObject& object, int order) {
         CollectImages(child->gameObject(), order);
 }
 
-void Renderer::DrawInterface() {
+void GlRenderer::DrawInterface() {
     images_.clear();
     for (Scene* scene : world_.LoadedScenes())
         for (GameObject* root : scene->Roots())
@@ -382,7 +382,7 @@ void Renderer::DrawInterface() {
     }
 }
 
-void Renderer::DrawText(const Text& text, Vec2 screen) {
+void GlRenderer::DrawText(const Text& text, Vec2 screen) {
     const Font& font = Font::Default();
     if (!fontTexture_) {
         // White texels whose alpha is the glyph coverage, so the interface shader tints them.
@@ -429,7 +429,7 @@ void Renderer::DrawText(const Text& text, Vec2 screen) {
     ++stats_.drawCalls;
 }
 
-GLuint Renderer::FrameTarget() {
+GLuint GlRenderer::FrameTarget() {
     // GLES resolves a multisampled target only into one of its own format, which a window's need not
     // be: there the window (the page's canvas asks for antialias) is drawn to directly.
     if (!ownTarget_ || IsGlesContext()) return 0;
@@ -459,7 +459,7 @@ GLuint Renderer::FrameTarget() {
     return targetFbo_;
 }
 
-void Renderer::ReleaseTarget() {
+void GlRenderer::ReleaseTarget() {
     if (targetFbo_) gl.DeleteFramebuffers(1, &targetFbo_);
     if (targetColour_) gl.DeleteRenderbuffers(1, &targetColour_);
     if (targetDepth_) gl.DeleteRenderbuffers(1, &targetDepth_);
@@ -467,7 +467,7 @@ void Renderer::ReleaseTarget() {
     targetWidth_ = targetHeight_ = 0;
 }
 
-void Renderer::DrawFrame() {
+void GlRenderer::DrawFrame() {
     stats_ = FrameStats{};
     DebugDraw::RemoveExpired(world_.Clock().time);
     if (!ready_) return;
