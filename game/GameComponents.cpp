@@ -17,8 +17,8 @@
 
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<PlayGroundGenerator>("PlayGroundGenerator");
-    registry.Register<BoosterSpawnerOnGrid>("BoosterSpawnerOnGrid");
+    registry.Register<PlayGroundGenerator>();
+    registry.Register<BoosterSpawnerOnGrid>();
     RegisterCommonComponents();
     RegisterCarsComponents();
     RegisterTrailsComponents();

@@ -5,7 +5,7 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    DefinitionRegistry::Instance().Register<SoundEffect>("SoundEffect");
+    DefinitionRegistry::Instance().Register<SoundEffect>();
 }
 
 } // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 void RegisterEngineCameraComponents() {
-    ComponentRegistry::Instance().Register<VirtualCamera>("VirtualCamera");
-    ComponentRegistry::Instance().Register<CameraBrain>("CameraBrain");
+    ComponentRegistry::Instance().Register<VirtualCamera>();
+    ComponentRegistry::Instance().Register<CameraBrain>();
 }
 
 } // namespace engine

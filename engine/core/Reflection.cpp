@@ -7,12 +7,6 @@
 
 namespace engine {
 
-const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
-    for (const FieldInfo& field : fields)
-        if (field.name == fieldName) return &field;
-    return nullptr;
-}
-
 const MethodInfo* ComponentType::FindMethod(std::string_view methodName) const {
     for (const MethodInfo& method : methods)
         if (method.name == methodName) return &method;
@@ -79,31 +73,6 @@ std::optional<CallArgument> ReadCallArgument(const FieldValue& value, const Meth
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
-}
-
-ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
-    // Registering again replaces the entry, so registration functions may run twice.
-    for (auto& existing : types_) {
-        if (existing->name == type->name) {
-            *existing = std::move(*type);
-            return *existing;
-        }
-    }
-    types_.push_back(std::move(type));
-    return *types_.back();
-}
-
-const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    for (const auto& type : types_)
-        if (type->name == name) return type.get();
-    return nullptr;
-}
-
-const ComponentType* ComponentRegistry::FindFor(const Component& component) const {
-    std::type_index dynamicType = typeid(component);
-    for (const auto& type : types_)
-        if (type->type == dynamicType) return type.get();
-    return nullptr;
 }
 
 Component* ComponentRegistry::FindOn(const GameObject& object, std::string_view typeName) const {

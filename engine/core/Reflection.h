@@ -8,11 +8,12 @@
 //       static void Describe(TypeBuilder<Mover>& t) { t.Field("speed", &Mover::speed); }
 //       float speed = 2.0f;
 //   };
-//   ComponentRegistry::Instance().Register<Mover>("Mover");
+//   ComponentRegistry::Instance().Register<Mover>(); // data names it "Mover"
 #include "engine/core/Component.h"
 #include "engine/core/EditorEvent.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -24,113 +25,56 @@
 
 namespace engine {
 
-struct FieldInfo {
-    std::string name;
-    std::function<void(const Component& source, Component& target, const CloneMap&)> copy;
-    std::function<bool(Component& target, const FieldValue& value, FieldReader&)> read;
-};
+using FieldInfo = TypeField<Component>;
 
-struct ComponentType {
-    std::string name;
-    std::type_index type = typeid(void);
+struct ComponentType : RegisteredType<Component> {
+    // The per-frame hooks the type overrides; the World calls only those.
     std::uint8_t hooks = 0;
-    std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component&)> isInstance;
-    std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
-    const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
-};
 
-template <class T> class TypeBuilder {
-public:
-    explicit TypeBuilder(ComponentType& type) : type_(type) {}
-
-    template <class M> TypeBuilder& Field(std::string name, M T::*member) {
-        type_.fields.push_back(
-            FieldInfo{std::move(name),
-                      [member](const Component& source, Component& target, const CloneMap& map) {
-                          FieldTraits<M>::Copy(static_cast<T&>(target).*member,
-                                               static_cast<const T&>(source).*member, map);
-                      },
-                      [member](Component& target, const FieldValue& value, FieldReader& reader) {
-                          return FieldTraits<M>::Read(static_cast<T&>(target).*member, value, reader);
-                      }});
-        return *this;
-    }
     // An operation listeners in data may call; its parameters are bools, ints, floats or strings.
-    template <class... Params> TypeBuilder& Method(std::string name, void (T::*method)(Params...)) {
+    template <class T, class... Params> void AddMethod(std::string methodName, void (T::*method)(Params...)) {
         static_assert((kIsCallArgument<std::decay_t<Params>> && ...),
                       "operations called from data take bool, int, float or string arguments");
         MethodInfo info;
-        info.name = std::move(name);
+        info.name = std::move(methodName);
         info.parameters = {KindOf<std::decay_t<Params>>()...};
         info.call = [method](Component& c, [[maybe_unused]] const CallArgument* arguments) {
             CallWith(static_cast<T&>(c), method, arguments, std::index_sequence_for<Params...>{});
         };
-        type_.methods.push_back(std::move(info));
-        return *this;
-    }
-    // Takes in the fields and operations a base class declares.
-    template <class Base> TypeBuilder& Inherit() {
-        static_assert(std::is_base_of_v<Base, T>);
-        ComponentType scratch;
-        TypeBuilder<Base> base(scratch);
-        Base::Describe(base);
-        for (auto& f : scratch.fields)
-            type_.fields.push_back(std::move(f));
-        for (auto& m : scratch.methods)
-            type_.methods.push_back(std::move(m));
-        return *this;
+        methods.push_back(std::move(info));
     }
 
 private:
-    template <class... Params, std::size_t... I>
+    template <class T, class... Params, std::size_t... I>
     static void CallWith(T& target, void (T::*method)(Params...),
                          [[maybe_unused]] const CallArgument* arguments, std::index_sequence<I...>) {
         (target.*method)(std::get<std::decay_t<Params>>(arguments[I])...);
     }
-
-    ComponentType& type_;
 };
 
-template <class T, class = void> struct HasDescribe : std::false_type {};
-template <class T>
-struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>> : std::true_type {
-};
+template <class T> using TypeBuilder = BasicTypeBuilder<T, ComponentType>;
 
-class ComponentRegistry {
+class ComponentRegistry : public TypeRegistry<ComponentType> {
 public:
     static ComponentRegistry& Instance();
 
-    template <class T> ComponentType& Register(std::string name) {
-        auto type = std::make_unique<ComponentType>();
-        type->name = std::move(name);
-        type->type = typeid(T);
-        type->hooks = HooksOf<T>();
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        type->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        if constexpr (HasDescribe<T>::value) {
-            TypeBuilder<T> builder(*type);
-            T::Describe(builder);
-        }
-        return Add(std::move(type));
+    template <class T> ComponentType& Register() {
+        ComponentType& type = TypeRegistry::Register<T>();
+        type.hooks = HooksOf<T>();
+        return type;
     }
 
-    const ComponentType* Find(std::string_view name) const;
-    const ComponentType* FindFor(const Component& component) const;
+    using TypeRegistry::FindFor;
+    const ComponentType* FindFor(const Component& component) const { return FindFor(typeid(component)); }
     // First component on the object whose type is (or derives from) the named type.
     Component* FindOn(const GameObject& object, std::string_view typeName) const;
 
     std::unique_ptr<Component> CreateLike(const Component& original) const;
     std::uint8_t HooksLike(const Component& original) const;
     void CopyFields(const Component& source, Component& target, const CloneMap& map) const;
-
-private:
-    ComponentType& Add(std::unique_ptr<ComponentType> type);
-    std::vector<std::unique_ptr<ComponentType>> types_;
 };
 
 } // namespace engine

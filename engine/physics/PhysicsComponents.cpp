@@ -11,13 +11,13 @@ namespace engine {
 
 void RegisterPhysicsComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
-    registry.Register<Collider>("Collider");
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<MeshCollider>("MeshCollider");
-    registry.Register<CharacterController>("CharacterController");
-    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<Collider>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<CharacterController>();
+    registry.Register<Rigidbody>();
 }
 
 } // namespace engine

@@ -31,6 +31,7 @@ template <> struct FieldTraits<std::vector<Keyframe>> {
 
 class AnimationCurve : public DefinitionAsset {
 public:
+    static constexpr DataName<AnimationCurve> kDataName{"Curve"};
     static void Describe(DefinitionBuilder<AnimationCurve>& d) { d.Field("keys", &AnimationCurve::keys_); }
 
     AnimationCurve() = default;

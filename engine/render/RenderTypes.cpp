@@ -14,16 +14,16 @@
 namespace engine {
 
 void RegisterEngineRenderTypes() {
-    DefinitionRegistry::Instance().Register<Material>("Material");
-    DefinitionRegistry::Instance().Register<AnimationCurve>("Curve");
-    ComponentRegistry::Instance().Register<MeshFilter>("MeshFilter");
-    ComponentRegistry::Instance().Register<Renderer>("Renderer");
-    ComponentRegistry::Instance().Register<MeshRenderer>("MeshRenderer");
-    ComponentRegistry::Instance().Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    ComponentRegistry::Instance().Register<Camera>("Camera");
-    ComponentRegistry::Instance().Register<Light>("Light");
-    ComponentRegistry::Instance().Register<BlobShadow>("BlobShadow");
-    ComponentRegistry::Instance().Register<ParticleSystem>("ParticleSystem");
+    DefinitionRegistry::Instance().Register<Material>();
+    DefinitionRegistry::Instance().Register<AnimationCurve>();
+    ComponentRegistry::Instance().Register<MeshFilter>();
+    ComponentRegistry::Instance().Register<Renderer>();
+    ComponentRegistry::Instance().Register<MeshRenderer>();
+    ComponentRegistry::Instance().Register<SkinnedMeshRenderer>();
+    ComponentRegistry::Instance().Register<Camera>();
+    ComponentRegistry::Instance().Register<Light>();
+    ComponentRegistry::Instance().Register<BlobShadow>();
+    ComponentRegistry::Instance().Register<ParticleSystem>();
 }
 
 } // namespace engine

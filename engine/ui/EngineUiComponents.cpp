@@ -15,14 +15,14 @@ namespace engine {
 
 void RegisterEngineUiComponents() {
     RegisterEngineRenderTypes();
-    ComponentRegistry::Instance().Register<Canvas>("Canvas");
-    ComponentRegistry::Instance().Register<Image>("Image");
-    ComponentRegistry::Instance().Register<RectTransform>("RectTransform");
-    ComponentRegistry::Instance().Register<Joystick>("Joystick");
-    ComponentRegistry::Instance().Register<Text>("Text");
-    ComponentRegistry::Instance().Register<Button>("Button");
-    ComponentRegistry::Instance().Register<CanvasScaler>("CanvasScaler");
-    ComponentRegistry::Instance().Register<JoystickView>("JoystickView");
+    ComponentRegistry::Instance().Register<Canvas>();
+    ComponentRegistry::Instance().Register<Image>();
+    ComponentRegistry::Instance().Register<RectTransform>();
+    ComponentRegistry::Instance().Register<Joystick>();
+    ComponentRegistry::Instance().Register<Text>();
+    ComponentRegistry::Instance().Register<Button>();
+    ComponentRegistry::Instance().Register<CanvasScaler>();
+    ComponentRegistry::Instance().Register<JoystickView>();
 }
 
 } // namespace engine

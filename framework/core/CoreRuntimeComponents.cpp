@@ -18,16 +18,16 @@ void RegisterCoreRuntimeComponents() {
     using namespace Runtime::States::Gameplay;
     using namespace Runtime::Delayers;
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<GameplayStateSetter>("GameplayStateSetter");
-    registry.Register<GameplayStateListenerBase>("GameplayStateListenerBase");
-    registry.Register<DelayerBase>("DelayerBase");
-    registry.Register<SimpleDelayer>("SimpleDelayer");
-    registry.Register<Actions::ActionSchedulerBase>("ActionSchedulerBase");
-    registry.Register<SceneManagement::SceneLoader>("SceneLoader");
-    registry.Register<SceneManagement::SceneRequester>("SceneRequester");
-    registry.Register<Core::Initializer>("Initializer");
-    registry.Register<Core::RenderingSetter>("RenderingSetter");
-    registry.Register<Core::Utility::FirstSceneRequester>("FirstSceneRequester");
+    registry.Register<GameplayStateSetter>();
+    registry.Register<GameplayStateListenerBase>();
+    registry.Register<DelayerBase>();
+    registry.Register<SimpleDelayer>();
+    registry.Register<Actions::ActionSchedulerBase>();
+    registry.Register<SceneManagement::SceneLoader>();
+    registry.Register<SceneManagement::SceneRequester>();
+    registry.Register<Core::Initializer>();
+    registry.Register<Core::RenderingSetter>();
+    registry.Register<Core::Utility::FirstSceneRequester>();
 }
 
 } // namespace TolvaneFramework::Core

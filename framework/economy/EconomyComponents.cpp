@@ -14,13 +14,13 @@ namespace TolvaneFramework::Economy {
 void RegisterEconomyComponents() {
     using namespace Runtime;
     engine::DefinitionRegistry& definitions = engine::DefinitionRegistry::Instance();
-    definitions.Register<EconomyElement>("EconomyElement");
-    definitions.Register<EconomyElementsSettings>("EconomyElementsSettings");
+    definitions.Register<EconomyElement>();
+    definitions.Register<EconomyElementsSettings>();
     engine::ComponentRegistry& components = engine::ComponentRegistry::Instance();
-    components.Register<EconomyElementHolder>("EconomyElementHolder");
-    components.Register<EconomyElementShower>("EconomyElementShower");
-    components.Register<EconomyElementRewardTriggerBase>("EconomyElementRewardTriggerBase");
-    components.Register<UI::EconomyElementRewardSpawner>("EconomyElementRewardSpawner");
+    components.Register<EconomyElementHolder>();
+    components.Register<EconomyElementShower>();
+    components.Register<EconomyElementRewardTriggerBase>();
+    components.Register<UI::EconomyElementRewardSpawner>();
 }
 
 } // namespace TolvaneFramework::Economy

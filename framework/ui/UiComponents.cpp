@@ -15,15 +15,15 @@ namespace TolvaneFramework::UI {
 
 void RegisterUiComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<Runtime::Loading::LoadingCanvasActivator>("LoadingCanvasActivator");
-    registry.Register<Examples::UIDemoLoadingDisabler>("UIDemoLoadingDisabler");
-    registry.Register<Runtime::Settings::CanvasToggler>("CanvasToggler");
-    registry.Register<Runtime::Settings::SettingsButton>("SettingsButton");
-    registry.Register<Runtime::CanvasScaleHandler>("CanvasScaleHandler");
-    registry.Register<Runtime::CPIHand>("CPIHand");
-    registry.Register<Runtime::ClickSound>("ClickSound");
-    registry.Register<Runtime::LevelShower::LevelShower>("LevelShower");
-    registry.Register<Runtime::LevelShower::LevelProgressionVisualizer>("LevelProgressionVisualizer");
+    registry.Register<Runtime::Loading::LoadingCanvasActivator>();
+    registry.Register<Examples::UIDemoLoadingDisabler>();
+    registry.Register<Runtime::Settings::CanvasToggler>();
+    registry.Register<Runtime::Settings::SettingsButton>();
+    registry.Register<Runtime::CanvasScaleHandler>();
+    registry.Register<Runtime::CPIHand>();
+    registry.Register<Runtime::ClickSound>();
+    registry.Register<Runtime::LevelShower::LevelShower>();
+    registry.Register<Runtime::LevelShower::LevelProgressionVisualizer>();
 }
 
 } // namespace TolvaneFramework::UI

@@ -8,6 +8,6 @@
 void RegisterCameraComponents() {
     engine::RegisterEngineCameraComponents();
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<PlayerCameraTargetSetter>("PlayerCameraTargetSetter");
-    registry.Register<CameraSwapper>("CameraSwapper");
+    registry.Register<PlayerCameraTargetSetter>();
+    registry.Register<CameraSwapper>();
 }

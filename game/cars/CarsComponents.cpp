@@ -11,10 +11,10 @@
 
 void RegisterCarsComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<SimpleCarMovement>("SimpleCarMovement");
-    registry.Register<AIInputProvider>("AIInputProvider");
-    registry.Register<PlayerSpawner>("PlayerSpawner");
-    registry.Register<CarSkinRequester>("CarSkinRequester");
-    registry.Register<DifficultyApplier>("DifficultyApplier");
-    engine::DefinitionRegistry::Instance().Register<DifficultyTable>("DifficultyTable");
+    registry.Register<SimpleCarMovement>();
+    registry.Register<AIInputProvider>();
+    registry.Register<PlayerSpawner>();
+    registry.Register<CarSkinRequester>();
+    registry.Register<DifficultyApplier>();
+    engine::DefinitionRegistry::Instance().Register<DifficultyTable>();
 }

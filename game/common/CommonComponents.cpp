@@ -8,9 +8,8 @@
 
 void RegisterCommonComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    (void)registry;
-    registry.Register<ColorHolder>("ColorHolder");
-    registry.Register<CarInputProviderBase>("CarInputProviderBase");
-    registry.Register<PlayerInputProvider>("PlayerInputProvider");
-    registry.Register<CharacterDeathEventTrigger>("CharacterDeathEventTrigger");
+    registry.Register<ColorHolder>();
+    registry.Register<CarInputProviderBase>();
+    registry.Register<PlayerInputProvider>();
+    registry.Register<CharacterDeathEventTrigger>();
 }

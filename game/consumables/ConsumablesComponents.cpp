@@ -9,9 +9,9 @@
 
 void RegisterConsumablesComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<LifeTimeIncreaser>("LifeTimeIncreaser");
-    registry.Register<ConsumerBase>("ConsumerBase");
-    registry.Register<ConsumableDetector>("ConsumableDetector");
-    registry.Register<CapacityIncreaser>("CapacityIncreaser");
-    registry.Register<ConsumerMeshDeformer>("ConsumerMeshDeformer");
+    registry.Register<LifeTimeIncreaser>();
+    registry.Register<ConsumerBase>();
+    registry.Register<ConsumableDetector>();
+    registry.Register<CapacityIncreaser>();
+    registry.Register<ConsumerMeshDeformer>();
 }

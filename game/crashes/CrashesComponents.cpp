@@ -11,11 +11,11 @@
 
 void RegisterCrashesComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<WallHitDetector>("WallHitDetector");
-    registry.Register<GroundDetector>("GroundDetector");
-    registry.Register<CharacterDeathListener>("CharacterDeathListener");
-    registry.Register<ColorChangerOnCarHit>("ColorChangerOnCarHit");
-    registry.Register<RotatorOnCarHit>("RotatorOnCarHit");
-    registry.Register<ParticleSpawnerOnCarHit>("ParticleSpawnerOnCarHit");
-    registry.Register<ParticleSpawnerOnCharacterHit>("ParticleSpawnerOnCharacterHit");
+    registry.Register<WallHitDetector>();
+    registry.Register<GroundDetector>();
+    registry.Register<CharacterDeathListener>();
+    registry.Register<ColorChangerOnCarHit>();
+    registry.Register<RotatorOnCarHit>();
+    registry.Register<ParticleSpawnerOnCarHit>();
+    registry.Register<ParticleSpawnerOnCharacterHit>();
 }

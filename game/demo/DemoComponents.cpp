@@ -10,9 +10,9 @@
 void RegisterDemoComponents() {
     using namespace TolvaneFramework::UI::Examples;
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<PlayerDemoUIActionScheduler>("PlayerDemoUIActionScheduler");
-    registry.Register<PlayerUIDemoMovement>("PlayerUIDemoMovement");
-    registry.Register<PlayerUIDemoWinner>("PlayerUIDemoWinner");
-    registry.Register<DemoEndCanvasSceneLoader>("DemoEndCanvasSceneLoader");
-    registry.Register<DemoCoinRewardTrigger>("DemoCoinRewardTrigger");
+    registry.Register<PlayerDemoUIActionScheduler>();
+    registry.Register<PlayerUIDemoMovement>();
+    registry.Register<PlayerUIDemoWinner>();
+    registry.Register<DemoEndCanvasSceneLoader>();
+    registry.Register<DemoCoinRewardTrigger>();
 }

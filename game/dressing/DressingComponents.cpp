@@ -8,8 +8,8 @@
 
 void RegisterDressingComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<MeshColorSetter>("MeshColorSetter");
-    registry.Register<CarWheelRotator>("CarWheelRotator");
-    registry.Register<CarWheelTurner>("CarWheelTurner");
-    registry.Register<LowPolyMesh>("LowPolyMesh");
+    registry.Register<MeshColorSetter>();
+    registry.Register<CarWheelRotator>();
+    registry.Register<CarWheelTurner>();
+    registry.Register<LowPolyMesh>();
 }

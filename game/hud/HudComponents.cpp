@@ -7,7 +7,7 @@
 
 void RegisterHudComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<OffScreenIndicators>("OffScreenIndicators");
-    registry.Register<CarsLeftCounter>("CarsLeftCounter");
-    registry.Register<FirstRunHint>("FirstRunHint");
+    registry.Register<OffScreenIndicators>();
+    registry.Register<CarsLeftCounter>();
+    registry.Register<FirstRunHint>();
 }

@@ -13,14 +13,13 @@
 
 void RegisterScreensComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<TolvaneFramework::UI::Scripts::GameStarter>("GameStarter");
-    registry.Register<TolvaneFramework::UI::Runtime::CanvasToggleOnGameplayState>(
-        "CanvasToggleOnGameplayState");
-    registry.Register<TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator>("EndCanvasActivator");
-    registry.Register<TolvaneFramework::UI::Runtime::Settings::CanvasActivator>("CanvasActivator");
-    registry.Register<TolvaneFramework::UI::Runtime::Settings::HapticToggler>("HapticToggler");
-    registry.Register<TolvaneFramework::UI::Runtime::Settings::SoundToggler>("SoundToggler");
-    registry.Register<TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower>("InfinitySignFollower");
-    registry.Register<UIPump>("UIPump");
-    registry.Register<ActiveSetter>("ActiveSetter");
+    registry.Register<TolvaneFramework::UI::Scripts::GameStarter>();
+    registry.Register<TolvaneFramework::UI::Runtime::CanvasToggleOnGameplayState>();
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator>();
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::CanvasActivator>();
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::HapticToggler>();
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::SoundToggler>();
+    registry.Register<TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower>();
+    registry.Register<UIPump>();
+    registry.Register<ActiveSetter>();
 }

@@ -8,8 +8,8 @@
 
 void RegisterSoundsComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<MatchSounds>("MatchSounds");
-    registry.Register<EngineHum>("EngineHum");
-    registry.Register<TrailRiseSound>("TrailRiseSound");
-    registry.Register<ChewSound>("ChewSound");
+    registry.Register<MatchSounds>();
+    registry.Register<EngineHum>();
+    registry.Register<TrailRiseSound>();
+    registry.Register<ChewSound>();
 }

@@ -6,6 +6,6 @@
 
 void RegisterTrailsComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<TailSpawner>("TailSpawner");
-    registry.Register<TailPart>("TailPart");
+    registry.Register<TailSpawner>();
+    registry.Register<TailPart>();
 }

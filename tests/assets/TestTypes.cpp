@@ -19,9 +19,9 @@ void Probe::OnDestroy() {
 }
 
 void RegisterTestTypes() {
-    ComponentRegistry::Instance().Register<Probe>("Probe");
-    DefinitionRegistry::Instance().Register<Curve>("Curve");
-    DefinitionRegistry::Instance().Register<Tint>("Tint");
+    ComponentRegistry::Instance().Register<Probe>();
+    DefinitionRegistry::Instance().Register<Curve>();
+    DefinitionRegistry::Instance().Register<Tint>();
 }
 
 AssetsFixture::AssetsFixture() {

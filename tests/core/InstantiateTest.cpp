@@ -36,8 +36,8 @@ struct Linker : Behaviour {
 class Instantiate : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry::Instance().Register<Linker>("Linker");
-        ComponentRegistry::Instance().Register<Recorder>("Recorder");
+        ComponentRegistry::Instance().Register<Linker>();
+        ComponentRegistry::Instance().Register<Recorder>();
         Recorder::journal = &journal;
     }
     void TearDown() override { Recorder::journal = nullptr; }
@@ -59,7 +59,8 @@ TEST_F(Instantiate, ReferencesInsideTheTreePointAtTheClones) {
     linker.outside = &elsewhere;
     linker.peer = &wheelLinker;
     linker.marks = {&wheel.transform(), &elsewhere.transform()};
-    linker.onClick.AddPersistentCall(wheelLinker, *ComponentRegistry::Instance().Find("Linker")->FindMethod("Click"));
+    linker.onClick.AddPersistentCall(wheelLinker,
+                                     *ComponentRegistry::Instance().Find("Linker")->FindMethod("Click"));
     linker.notCopied = 5;
 
     GameObject* clone = world.Instantiate(root);

@@ -261,9 +261,9 @@ TEST_F(Detection, ListenerThatStopsDuringAReportIsNotCalledAgain) {
 TEST_F(Detection, AListenerBuiltFromASceneFileHearsTheDetectorOnItsChild) {
     auto& registry = ComponentRegistry::Instance();
     RegisterPhysicsComponents();
-    registry.Register<Pickup>("Pickup");
-    registry.Register<PickupDetector>("PickupDetector");
-    registry.Register<PickupListener>("PickupListener");
+    registry.Register<Pickup>();
+    registry.Register<PickupDetector>();
+    registry.Register<PickupListener>();
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("ta-detection-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "scenes");

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
         TolvaneFramework::Core::RegisterCoreRuntimeComponents();
-        engine::ComponentRegistry::Instance().Register<RecordingDelayer>("RecordingDelayer");
+        engine::ComponentRegistry::Instance().Register<RecordingDelayer>();
         world.CreateScene("s");
     }
     template <class T> T& MakeDelayer(float wait) {

@@ -76,7 +76,7 @@ protected:
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         RegisterCommonComponents();
-        ComponentRegistry::Instance().Register<CarSkinRequester>("CarSkinRequester");
+        ComponentRegistry::Instance().Register<CarSkinRequester>();
         const std::string holder = R"([{"type": "ColorHolder", "fields": {"color": [0.5, 0.5, 0.5, 1]}}])";
         Write("templates/PlayerCar.json",
               R"({"objects": [{"name": "PlayerCar", "components": )" + holder + "}]}");
