@@ -17,8 +17,6 @@ struct BootContext {
 
 inline constexpr const char* kBootSceneKey = "Boot";
 
-// Registers every component and definition type the data may name.
-void RegisterAllComponents();
 void BootApplication(engine::World& world, const BootContext& context);
 
 } // namespace app

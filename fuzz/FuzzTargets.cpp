@@ -1,6 +1,5 @@
 #include "fuzz/FuzzTargets.h"
 
-#include "app/Boot.h"
 #include "app/InputScript.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/DefinitionCache.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/TypeRegistration.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,7 @@ namespace {
 void Prepare() {
     static const bool ready = [] {
         engine::Log::SetConsoleEnabled(false);
-        app::RegisterAllComponents();
+        RegisterAllTypes();
         return true;
     }();
     (void)ready;

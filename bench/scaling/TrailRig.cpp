@@ -1,12 +1,12 @@
 #include "TrailRig.h"
 
-#include "app/Boot.h"
 #include "app/Host.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
+#include "game/TypeRegistration.h"
 #include "game/trails/TailSpawner.h"
 
 #include <atomic>
@@ -101,7 +101,7 @@ TrailRig::TrailRig(float standingTime) : standingTime_(standingTime) {
         if (level == engine::LogLevel::Error) ++errors_;
     });
     root_ = AssetsWithRigScene(standingTime);
-    app::RegisterAllComponents();
+    RegisterAllTypes();
 
     world_ = std::make_unique<engine::World>();
     engine::World& world = *world_;

@@ -1,7 +1,6 @@
 #include "engine/ui/EngineUiComponents.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,7 +13,6 @@
 namespace engine {
 
 void RegisterEngineUiComponents() {
-    RegisterEngineRenderTypes();
     ComponentRegistry::Instance().Register<Canvas>();
     ComponentRegistry::Instance().Register<Image>();
     ComponentRegistry::Instance().Register<RectTransform>();

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the UI toolkit's component types, and the material type they read.
+// Registers the UI toolkit's component types.
 namespace engine {
 
 void RegisterEngineUiComponents();

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the camera targeting types, and the camera rig they build on, with the engine's registry.
+// Registers the camera targeting types with the engine's registry.
 void RegisterCameraComponents();
