@@ -161,6 +161,218 @@ std::string Quoted(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// One document's build, pass by pass: what was made so far, the ids it claimed, and the reader that
+// reports each problem with its place.
+class DocumentBuild {
+public:
+    DocumentBuild(World& world, Scene& scene, const std::string& file, DefinitionCache& definitions,
+                  CatalogueSource& catalogue, const PrefetchedDefinitions* prefetched,
+                  std::vector<std::string>& referencedKeys)
+        : world_(world), scene_(scene),
+          reader_(file, ids_, definitions, catalogue, prefetched, referencedKeys) {}
+
+    // Pass 1: every object and component, so references can point anywhere in the file.
+    void CreateObjects(const json& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            CreateObject(list[i], i);
+    }
+
+    // Pass 2: hierarchy, placement, layer and active flag.
+    void PlaceObjects() {
+        std::vector<bool> closesRing = RingClosingParents(objects_, ids_);
+        for (std::size_t index = 0; index < objects_.size(); ++index) {
+            const ObjectEntry& entry = objects_[index];
+            SetParent(entry, closesRing[index]);
+            ReadPlacement(entry);
+            ReadLayerAndActive(entry);
+        }
+    }
+
+    // Pass 3: component fields, through the registry.
+    void ReadComponentFields() {
+        for (const ComponentEntry& entry : components_)
+            ReadFields(entry);
+    }
+
+    // The objects left at the root, in file order. With singleRoot (a template) the roots after the
+    // first are reported and destroyed.
+    std::vector<GameObject*> Roots(bool singleRoot) {
+        std::vector<GameObject*> roots;
+        for (const ObjectEntry& entry : objects_) {
+            GameObject& object = *entry.object;
+            if (object.transform().Parent()) continue;
+            if (singleRoot && !roots.empty()) {
+                reader_.Report(entry.where, "a template has one root object; this one is skipped");
+                world_.Destroy(object);
+                continue;
+            }
+            roots.push_back(&object);
+        }
+        return roots;
+    }
+
+private:
+    void CreateObject(const json& entry, std::size_t index) {
+        if (!entry.is_object()) {
+            reader_.Report("entry " + std::to_string(index),
+                           "an object entry must be a JSON object; skipped");
+            return;
+        }
+        std::string name = "GameObject";
+        bool badName = entry.contains("name") && !entry["name"].is_string();
+        if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
+        std::string where = "object '" + name + "'";
+        if (entry.contains("id") && entry["id"].is_number_integer())
+            where += " (id " + std::to_string(entry["id"].get<std::int64_t>()) + ")";
+        else
+            where += " (entry " + std::to_string(index) + ")";
+        if (badName) reader_.Report(where + ", field 'name'", "expected a string; skipped");
+        for (const auto& [key, value] : entry.items())
+            if (!IsOneOf(key, kObjectKeys)) reader_.Report(where, "unknown key '" + key + "'; skipped");
+
+        GameObject& object = world_.CreateGameObjectIn(scene_, name);
+        objects_.push_back({&entry, &object, where});
+        ClaimId(entry, &object, where);
+
+        if (!entry.contains("components")) return;
+        const json& list = entry["components"];
+        if (!list.is_array()) {
+            reader_.Report(where + ", field 'components'", "expected an array; skipped");
+            return;
+        }
+        for (std::size_t c = 0; c < list.size(); ++c)
+            CreateComponent(object, list[c], where, c);
+    }
+
+    void CreateComponent(GameObject& object, const json& data, const std::string& objectWhere,
+                         std::size_t index) {
+        std::string where = objectWhere + ", component " + std::to_string(index);
+        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+            reader_.Report(where, "a component needs a \"type\" string; skipped");
+            return;
+        }
+        std::string typeName = data["type"].get<std::string>();
+        where = objectWhere + ", component '" + typeName + "'";
+        const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+        if (!type) {
+            reader_.Report(where, "unknown component type; skipped");
+            return;
+        }
+        if (!type->create) {
+            reader_.Report(where, "this type cannot be created from data; skipped");
+            return;
+        }
+        for (const auto& [key, value] : data.items())
+            if (!IsOneOf(key, kComponentKeys)) reader_.Report(where, "unknown key '" + key + "'; skipped");
+        Component& component = object.AddComponent(type->create(), type->hooks);
+        components_.push_back({&data, &component, type, where});
+        ClaimId(data, &component, where);
+        if (data.contains("enabled")) {
+            auto* behaviour = dynamic_cast<Behaviour*>(&component);
+            if (!data["enabled"].is_boolean())
+                reader_.Report(where + ", field 'enabled'", "expected true or false; skipped");
+            else if (!behaviour)
+                reader_.Report(where + ", field 'enabled'", "this component cannot be switched off; skipped");
+            else
+                behaviour->SetEnabled(data["enabled"].get<bool>());
+        }
+    }
+
+    void ClaimId(const json& entry, Object* target, const std::string& where) {
+        if (!entry.contains("id") || entry["id"].is_null()) return;
+        const json& id = entry["id"];
+        if (!id.is_number_integer()) {
+            reader_.Report(where, "\"id\" must be a whole number; ignored");
+            return;
+        }
+        if (!ids_.emplace(id.get<std::int64_t>(), target).second)
+            reader_.Report(where, "id " + std::to_string(id.get<std::int64_t>()) + " is used twice; ignored");
+    }
+
+    void SetParent(const ObjectEntry& entry, bool closesRing) {
+        const json& data = *entry.data;
+        if (!data.contains("parent") || data["parent"].is_null()) return;
+        reader_.At(entry.where + ", field 'parent'");
+        const json& parent = data["parent"];
+        GameObject* parentObject = nullptr;
+        if (!parent.is_number_integer()) {
+            reader_.Fail("expected the id of an object");
+        } else if (auto it = ids_.find(parent.get<std::int64_t>()); it == ids_.end()) {
+            reader_.Fail("dangling reference: nothing in the file has id " + Quoted(parent) +
+                         "; left at the root");
+        } else if (!(parentObject = dynamic_cast<GameObject*>(it->second))) {
+            reader_.Fail("id " + Quoted(parent) + " is a component, not an object");
+        } else if (closesRing) {
+            reader_.Fail("parenting to " + Quoted(parent) + " would make a cycle; left at the root");
+            parentObject = nullptr;
+        }
+        if (parentObject) entry.object->transform().SetParent(&parentObject->transform(), false);
+    }
+
+    // Position, rotation and scale, each kept as it was when its value is bad.
+    void ReadPlacement(const ObjectEntry& entry) {
+        const json& data = *entry.data;
+        auto readOne = [&](const char* key, auto value, auto apply) {
+            if (!data.contains(key)) return;
+            reader_.At(entry.where + ", field '" + key + "'");
+            if (FieldTraits<decltype(value)>::Read(value, JsonFieldValue(data[key]), reader_)) apply(value);
+        };
+        Transform& t = entry.object->transform();
+        readOne("position", Vec3(0.0f), [&](const Vec3& v) { t.SetLocalPosition(v); });
+        readOne("rotation", Quat(1.0f, 0.0f, 0.0f, 0.0f), [&](const Quat& q) { t.SetLocalRotation(q); });
+        readOne("scale", Vec3(1.0f), [&](const Vec3& v) { t.SetLocalScale(v); });
+    }
+
+    void ReadLayerAndActive(const ObjectEntry& entry) {
+        const json& data = *entry.data;
+        GameObject& object = *entry.object;
+        if (data.contains("layer")) {
+            reader_.At(entry.where + ", field 'layer'");
+            const json& layer = data["layer"];
+            if (!layer.is_number_integer())
+                reader_.Fail("expected a whole number");
+            else if (layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31)
+                reader_.Fail("a layer is 0 to 31");
+            else
+                object.SetLayer(layer.get<int>());
+        }
+        if (data.contains("active")) {
+            reader_.At(entry.where + ", field 'active'");
+            if (!data["active"].is_boolean())
+                reader_.Fail("expected true or false");
+            else
+                object.SetActive(data["active"].get<bool>());
+        }
+    }
+
+    void ReadFields(const ComponentEntry& entry) {
+        const json& data = *entry.data;
+        if (!data.contains("fields")) return;
+        const json& fields = data["fields"];
+        if (!fields.is_object()) {
+            reader_.Report(entry.where + ", field 'fields'", "expected an object of fields; skipped");
+            return;
+        }
+        for (const auto& [name, value] : fields.items()) {
+            reader_.At(entry.where + ", field '" + name + "'");
+            const FieldInfo* field = entry.type->FindField(name);
+            if (!field) {
+                reader_.Fail("unknown field");
+                continue;
+            }
+            if (!field->read(*entry.component, JsonFieldValue(value), reader_) && !reader_.Failed())
+                reader_.Fail("bad value");
+        }
+    }
+
+    World& world_;
+    Scene& scene_;
+    std::map<std::int64_t, Object*> ids_;
+    SceneReader reader_;
+    std::vector<ObjectEntry> objects_;
+    std::vector<ComponentEntry> components_;
+};
+
 } // namespace
 
 bool SceneBuilder::CheckShape(const json& document, const std::string& file, std::string& error) {
@@ -173,173 +385,12 @@ bool SceneBuilder::CheckShape(const json& document, const std::string& file, std
 
 std::vector<GameObject*> SceneBuilder::Build(const json& document, const std::string& file, Scene& scene,
                                              bool singleRoot) {
-    std::map<std::int64_t, Object*> ids;
     referencedKeys_.clear();
-    SceneReader reader(file, ids, definitions_, catalogue_, prefetched_, referencedKeys_);
-    std::vector<ObjectEntry> objects;
-    std::vector<ComponentEntry> components;
-
-    auto claimId = [&](const json& entry, Object* target, const std::string& where) {
-        if (!entry.contains("id") || entry["id"].is_null()) return;
-        const json& id = entry["id"];
-        if (!id.is_number_integer()) {
-            reader.Report(where, "\"id\" must be a whole number; ignored");
-            return;
-        }
-        if (!ids.emplace(id.get<std::int64_t>(), target).second)
-            reader.Report(where, "id " + std::to_string(id.get<std::int64_t>()) + " is used twice; ignored");
-    };
-
-    // Pass 1: every object and component, so references can point anywhere in the file.
-    const json& list = document["objects"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& entry = list[i];
-        if (!entry.is_object()) {
-            reader.Report("entry " + std::to_string(i), "an object entry must be a JSON object; skipped");
-            continue;
-        }
-        std::string name = "GameObject";
-        bool badName = entry.contains("name") && !entry["name"].is_string();
-        if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
-        std::string where = "object '" + name + "'";
-        if (entry.contains("id") && entry["id"].is_number_integer())
-            where += " (id " + std::to_string(entry["id"].get<std::int64_t>()) + ")";
-        else
-            where += " (entry " + std::to_string(i) + ")";
-        if (badName) reader.Report(where + ", field 'name'", "expected a string; skipped");
-        for (const auto& [key, value] : entry.items())
-            if (!IsOneOf(key, kObjectKeys)) reader.Report(where, "unknown key '" + key + "'; skipped");
-
-        GameObject& object = world_.CreateGameObjectIn(scene, name);
-        objects.push_back({&entry, &object, where});
-        claimId(entry, &object, where);
-
-        if (!entry.contains("components")) continue;
-        const json& list = entry["components"];
-        if (!list.is_array()) {
-            reader.Report(where + ", field 'components'", "expected an array; skipped");
-            continue;
-        }
-        for (std::size_t c = 0; c < list.size(); ++c) {
-            const json& data = list[c];
-            std::string at = where + ", component " + std::to_string(c);
-            if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-                reader.Report(at, "a component needs a \"type\" string; skipped");
-                continue;
-            }
-            std::string typeName = data["type"].get<std::string>();
-            at = where + ", component '" + typeName + "'";
-            const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-            if (!type) {
-                reader.Report(at, "unknown component type; skipped");
-                continue;
-            }
-            if (!type->create) {
-                reader.Report(at, "this type cannot be created from data; skipped");
-                continue;
-            }
-            for (const auto& [key, value] : data.items())
-                if (!IsOneOf(key, kComponentKeys)) reader.Report(at, "unknown key '" + key + "'; skipped");
-            Component& component = object.AddComponent(type->create(), type->hooks);
-            components.push_back({&data, &component, type, at});
-            claimId(data, &component, at);
-            if (data.contains("enabled")) {
-                auto* behaviour = dynamic_cast<Behaviour*>(&component);
-                if (!data["enabled"].is_boolean())
-                    reader.Report(at + ", field 'enabled'", "expected true or false; skipped");
-                else if (!behaviour)
-                    reader.Report(at + ", field 'enabled'", "this component cannot be switched off; skipped");
-                else
-                    behaviour->SetEnabled(data["enabled"].get<bool>());
-            }
-        }
-    }
-
-    // Pass 2: hierarchy, placement, layer and active flag.
-    std::vector<bool> closesRing = RingClosingParents(objects, ids);
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        ObjectEntry& entry = objects[index];
-        const json& data = *entry.data;
-        GameObject& object = *entry.object;
-        if (data.contains("parent") && !data["parent"].is_null()) {
-            reader.At(entry.where + ", field 'parent'");
-            const json& parent = data["parent"];
-            GameObject* parentObject = nullptr;
-            if (!parent.is_number_integer()) {
-                reader.Fail("expected the id of an object");
-            } else if (auto it = ids.find(parent.get<std::int64_t>()); it == ids.end()) {
-                reader.Fail("dangling reference: nothing in the file has id " + Quoted(parent) +
-                            "; left at the root");
-            } else if (!(parentObject = dynamic_cast<GameObject*>(it->second))) {
-                reader.Fail("id " + Quoted(parent) + " is a component, not an object");
-            } else if (closesRing[index]) {
-                reader.Fail("parenting to " + Quoted(parent) + " would make a cycle; left at the root");
-                parentObject = nullptr;
-            }
-            if (parentObject) object.transform().SetParent(&parentObject->transform(), false);
-        }
-        auto readPlacement = [&](const char* key, auto value, auto apply) {
-            if (!data.contains(key)) return;
-            reader.At(entry.where + ", field '" + key + "'");
-            if (FieldTraits<decltype(value)>::Read(value, JsonFieldValue(data[key]), reader)) apply(value);
-        };
-        Transform& t = object.transform();
-        readPlacement("position", Vec3(0.0f), [&](const Vec3& v) { t.SetLocalPosition(v); });
-        readPlacement("rotation", Quat(1.0f, 0.0f, 0.0f, 0.0f),
-                      [&](const Quat& q) { t.SetLocalRotation(q); });
-        readPlacement("scale", Vec3(1.0f), [&](const Vec3& v) { t.SetLocalScale(v); });
-        if (data.contains("layer")) {
-            reader.At(entry.where + ", field 'layer'");
-            const json& layer = data["layer"];
-            if (!layer.is_number_integer())
-                reader.Fail("expected a whole number");
-            else if (layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31)
-                reader.Fail("a layer is 0 to 31");
-            else
-                object.SetLayer(layer.get<int>());
-        }
-        if (data.contains("active")) {
-            reader.At(entry.where + ", field 'active'");
-            if (!data["active"].is_boolean())
-                reader.Fail("expected true or false");
-            else
-                object.SetActive(data["active"].get<bool>());
-        }
-    }
-
-    // Pass 3: component fields, through the registry.
-    for (ComponentEntry& entry : components) {
-        const json& data = *entry.data;
-        if (!data.contains("fields")) continue;
-        const json& fields = data["fields"];
-        if (!fields.is_object()) {
-            reader.Report(entry.where + ", field 'fields'", "expected an object of fields; skipped");
-            continue;
-        }
-        for (const auto& [name, value] : fields.items()) {
-            reader.At(entry.where + ", field '" + name + "'");
-            const FieldInfo* field = entry.type->FindField(name);
-            if (!field) {
-                reader.Fail("unknown field");
-                continue;
-            }
-            if (!field->read(*entry.component, JsonFieldValue(value), reader) && !reader.Failed())
-                reader.Fail("bad value");
-        }
-    }
-
-    std::vector<GameObject*> roots;
-    for (ObjectEntry& entry : objects) {
-        GameObject& object = *entry.object;
-        if (object.transform().Parent()) continue;
-        if (singleRoot && !roots.empty()) {
-            reader.Report(entry.where, "a template has one root object; this one is skipped");
-            world_.Destroy(object);
-            continue;
-        }
-        roots.push_back(&object);
-    }
-    return roots;
+    DocumentBuild build(world_, scene, file, definitions_, catalogue_, prefetched_, referencedKeys_);
+    build.CreateObjects(document["objects"]);
+    build.PlaceObjects();
+    build.ReadComponentFields();
+    return build.Roots(singleRoot);
 }
 
 } // namespace engine
