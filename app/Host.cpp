@@ -414,11 +414,9 @@ int RunHost(const HostOptions& options, std::FILE* out) {
 
     engine::PreferenceStore prefs;
     prefs.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
-    engine::PreferenceStore::SetCurrent(&prefs);
     TracePreferenceWrites(prefs);
     engine::PublishingSdk sdk;
     sdk.SetDataDirectory(dataDir);
-    engine::PublishingSdk::SetCurrent(&sdk);
     TraceSdkCalls(sdk);
 
     // Pictures: the window, or an offscreen surface when a headless run wants a screenshot or a profile.
@@ -459,7 +457,6 @@ int RunHost(const HostOptions& options, std::FILE* out) {
 
     // Subsystems outlive the World, which calls them while it winds down; the Assets go first.
     engine::InputSystem input(options.width, options.height);
-    engine::InputSystem::SetCurrent(&input);
     const bool replaying = !options.inputFile.empty();
     InputScriptPlayer player(std::move(script), input);
     PlayerInput playerInput(input);
@@ -485,15 +482,17 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     RunSummary summary;
     {
         engine::World world;
+        world.AddService(prefs);
+        world.AddService(sdk);
         // Input sources before the input system, which applies what they queued in the same frame.
         world.AddSubsystem(&player);
         if (windowed) world.AddSubsystem(&playerInput);
         world.AddSubsystem(&presser);
-        world.AddSubsystem(&input);
+        world.AddService(input);
         world.AddSubsystem(&ticker);
-        world.AddSubsystem(&tweens);
+        world.AddService(tweens);
         if (options.profile) world.AddSubsystem(&profile.PhysicsStart());
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         if (options.profile) world.AddSubsystem(&profile.PhysicsEnd());
         engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
         Loop loop{options,

@@ -46,7 +46,7 @@ int SceneFile(const std::uint8_t* data, std::size_t size) {
     engine::PhysicsWorld physics;
     {
         engine::World world;
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         engine::Scene& scene = world.CreateScene("Fuzz");
         engine::SceneBuilder builder(world, definitions, catalogue, &prefetched);
         world.BeginBuild();

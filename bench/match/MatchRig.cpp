@@ -80,19 +80,18 @@ MatchRig::MatchRig(const std::string& scene, std::uint64_t seed, FrameSplit* spl
     services_ = std::make_unique<Services>(scene);
     Services& s = *services_;
     s.prefs.Open((s.dataDir / engine::kPreferencesFileName).string());
-    engine::PreferenceStore::SetCurrent(&s.prefs);
     s.sdk.SetDataDirectory(s.dataDir.string());
-    engine::PublishingSdk::SetCurrent(&s.sdk);
-    engine::InputSystem::SetCurrent(&s.input);
 
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
+    world.AddService(s.prefs);
+    world.AddService(s.sdk);
     if (split) world.AddSubsystem(&split->Head());
-    world.AddSubsystem(&s.input);
+    world.AddService(s.input);
     world.AddSubsystem(&s.sdkTicker);
-    world.AddSubsystem(&s.tweens);
+    world.AddService(s.tweens);
     if (split) world.AddSubsystem(&split->PhysicsBegin());
-    world.AddSubsystem(&s.physics);
+    world.AddService(s.physics);
     if (split) world.AddSubsystem(&split->PhysicsEnd());
     s.assets = std::make_unique<engine::Assets>(world, engine::AssetsOptions{app::FindAssetsRoot(), true});
     if (split) world.AddSubsystem(&split->Tail());
@@ -110,9 +109,6 @@ MatchRig::~MatchRig() {
     Services& s = *services_;
     s.assets.reset();
     s.world.reset();
-    engine::InputSystem::SetCurrent(nullptr);
-    engine::PublishingSdk::SetCurrent(nullptr);
-    engine::PreferenceStore::SetCurrent(nullptr);
     services_.reset();
     engine::Log::SetConsoleEnabled(true);
 }

@@ -83,7 +83,7 @@ class EngineScene {
 public:
     explicit EngineScene(int count) {
         gStep = 0;
-        world_.AddSubsystem(&physics_);
+        world_.AddService(physics_);
         world_.Clock().fixedDeltaTime = kStep;
         GameObject& floor = world_.CreateGameObject("floor");
         floor.transform().SetPosition({50, -0.5f, 50});

@@ -106,9 +106,9 @@ TrailRig::TrailRig(float standingTime) : standingTime_(standingTime) {
     world_ = std::make_unique<engine::World>();
     engine::World& world = *world_;
     world.AddSubsystem(&split_.Head());
-    world.AddSubsystem(&tweens_);
+    world.AddService(tweens_);
     world.AddSubsystem(&split_.PhysicsBegin());
-    world.AddSubsystem(&physics_);
+    world.AddService(physics_);
     world.AddSubsystem(&split_.PhysicsEnd());
     assets_ = std::make_unique<engine::Assets>(world, engine::AssetsOptions{root_, true});
     world.AddSubsystem(&split_.Tail());

@@ -10,9 +10,7 @@
 
 namespace engine {
 
-namespace {
-Assets* gCurrent = nullptr;
-} // namespace
+namespace {} // namespace
 
 // What the worker hands to the completion: the parsed file and every line to log.
 struct Assets::ReadResult {
@@ -36,9 +34,8 @@ const char* SceneEventName(SceneEventKind kind) {
 
 Assets::Assets(World& world, AssetsOptions options)
     : world_(world), options_(std::move(options)), catalogue_(options_.root), definitions_(catalogue_),
-      previous_(gCurrent), worker_(std::make_unique<AssetWorker>()) {
-    gCurrent = this;
-    world_.AddSubsystem(this);
+      worker_(std::make_unique<AssetWorker>()) {
+    world_.AddService(*this);
 }
 
 Assets::~Assets() {
@@ -46,16 +43,17 @@ Assets::~Assets() {
     world_.RemoveSubsystem(this);
     for (auto& [key, root] : templates_)
         if (GameObject* object = root.Get()) world_.Destroy(*object);
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 Assets& Assets::Current() {
-    assert(gCurrent && "no Assets exist");
-    return *gCurrent;
+    Assets* assets = CurrentOrNull();
+    assert(assets && "the current World has no Assets");
+    return *assets;
 }
 
 Assets* Assets::CurrentOrNull() {
-    return gCurrent;
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<Assets>() : nullptr;
 }
 
 void Assets::LogLines(const std::vector<std::string>& lines) {

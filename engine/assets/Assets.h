@@ -57,7 +57,7 @@ public:
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
 
-    // The asset system components talk to; the most recently created live one.
+    // The asset system of the current World (an Assets registers itself with the World it is made for).
     static Assets& Current();
     static Assets* CurrentOrNull();
 
@@ -145,7 +145,6 @@ private:
     std::uint64_t nextOrder_ = 0;
     SceneObserver observer_;
     Weak<Scene> lastActive_;
-    Assets* previous_ = nullptr;
     std::unique_ptr<AssetWorker> worker_;
 };
 

@@ -22,8 +22,8 @@ void CameraBrain::LateUpdate() {
         if (const Camera* camera = GetComponent<Camera>()) fieldOfView_ = camera->fieldOfView;
     }
     // Every camera keeps tracking, so a blend ends on a camera that has been following all along.
-    for (VirtualCamera* camera : VirtualCamera::Enabled())
-        if (&camera->gameObject().GetWorld() == &world) camera->UpdateState(dt);
+    for (VirtualCamera* camera : VirtualCamera::Enabled(world))
+        camera->UpdateState(dt);
 
     VirtualCamera* live = VirtualCamera::Live(world);
     if (!live) {

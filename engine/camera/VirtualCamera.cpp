@@ -5,16 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/EnabledList.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-std::vector<VirtualCamera*>& EnabledList() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
 std::uint64_t gActivations = 0;
 
 // Looking (almost) straight down or up, world up cannot say where screen-up is: north (+z) is.
@@ -60,14 +57,13 @@ void VirtualCamera::UpdateState(float deltaTime) {
     stateValid_ = true;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::Enabled() {
-    return EnabledList();
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled(const World& world) {
+    return EnabledList<VirtualCamera>::Of(world);
 }
 
 VirtualCamera* VirtualCamera::Live(const World& world) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : EnabledList()) {
-        if (&camera->gameObject().GetWorld() != &world) continue;
+    for (VirtualCamera* camera : EnabledList<VirtualCamera>::Of(world)) {
         if (!best || camera->priority_ > best->priority_ ||
             (camera->priority_ == best->priority_ && camera->activation_ > best->activation_))
             best = camera;
@@ -78,15 +74,15 @@ VirtualCamera* VirtualCamera::Live(const World& world) {
 void VirtualCamera::OnEnable() {
     activation_ = ++gActivations;
     stateValid_ = false;
-    EnabledList().push_back(this);
+    EnabledList<VirtualCamera>::Add(this);
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase(EnabledList(), this);
+    EnabledList<VirtualCamera>::Remove(this);
 }
 
 VirtualCamera::~VirtualCamera() {
-    std::erase(EnabledList(), this);
+    EnabledList<VirtualCamera>::Remove(this);
 }
 
 } // namespace engine

@@ -53,8 +53,8 @@ public:
     // Drops the damping history: the next update snaps.
     void InvalidateState() { stateValid_ = false; }
 
-    // The enabled virtual cameras of every world, in enabling order.
-    static const std::vector<VirtualCamera*>& Enabled();
+    // The enabled virtual cameras of a world, in enabling order.
+    static const std::vector<VirtualCamera*>& Enabled(const World& world);
     // The live camera of a world: the highest priority, ties to the latest enabled; nullptr for none.
     static VirtualCamera* Live(const World& world);
 

@@ -10,6 +10,7 @@
 // A handler bound to an engine Object is skipped once that object is gone.
 #include "engine/core/HeapPools.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldLocal.h"
 
 #include <atomic>
 #include <cstring>
@@ -170,8 +171,8 @@ private:
     static inline thread_local List* freeLists_ = nullptr;
 };
 
-// Static state (channel events, shared instances) registers a reset so tests
-// can start every case from a clean process state.
+// Process-wide state that is not a World's (the trace sink, the sound state) registers a reset
+// so tests can start every case from a clean process.
 class StaticReset {
 public:
     using ResetFunction = void (*)();
@@ -179,25 +180,31 @@ public:
     static void ResetAll();
 };
 
-// An event held by a static channel; cleared by StaticReset::ResetAll.
-template <class... Args> class ChannelEvent : public Event<Args...> {
+// An event held by a static channel. Each World keeps its own handler list, so a raise in one
+// World never reaches the subscribers of another.
+template <class... Args> class ChannelEvent {
 public:
-    ChannelEvent() { Instances().push_back(this); RegisterOnce(); }
-    ~ChannelEvent() {
-        auto& all = Instances();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i] == this) { all.erase(all.begin() + static_cast<std::ptrdiff_t>(i)); break; }
+    using HandlerType = Handler<Args...>;
+
+    // The current World's event.
+    Event<Args...>& Here() const { return events_.Get(); }
+
+    void Subscribe(const HandlerType& handler) { Here().Subscribe(handler); }
+    template <class T> void Subscribe(T* target, void (T::*method)(Args...)) {
+        Here().Subscribe(target, method);
     }
+    void Subscribe(void (*function)(Args...)) { Here().Subscribe(function); }
+    void Unsubscribe(const HandlerType& handler) { Here().Unsubscribe(handler); }
+    template <class T> void Unsubscribe(T* target, void (T::*method)(Args...)) {
+        Here().Unsubscribe(target, method);
+    }
+    void Unsubscribe(void (*function)(Args...)) { Here().Unsubscribe(function); }
+    void Invoke(Args... args) const { Here().Invoke(args...); }
+    std::size_t HandlerCount() const { return Here().HandlerCount(); }
+    void Clear() { Here().Clear(); }
 
 private:
-    static std::vector<ChannelEvent*>& Instances() {
-        static std::vector<ChannelEvent*> instances;
-        return instances;
-    }
-    static void RegisterOnce() {
-        static bool registered = (StaticReset::Register([] { for (auto* e : Instances()) e->Clear(); }), true);
-        (void)registered;
-    }
+    PerWorld<Event<Args...>> events_;
 };
 
 } // namespace engine

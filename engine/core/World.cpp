@@ -40,10 +40,65 @@ namespace engine {
 namespace {
 World* gCurrent = nullptr;
 constexpr double kTimeTolerance = 1e-6;
+
+// Every live World, for services that go away before the Worlds they were registered with.
+// Never freed: a service held in a static may go after the statics of this file.
+std::vector<World*>& LiveWorlds() {
+    static auto* worlds = new std::vector<World*>;
+    return *worlds;
+}
 } // namespace
 
-World::World() : previous_(gCurrent) {
-    gCurrent = this;
+namespace detail {
+
+std::size_t NextWorldSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void* LocalTable::Make(std::size_t slot, const LocalFactory& factory, const void* context) {
+    if (slot >= objects_.size()) objects_.resize(slot + 1);
+    void* object = factory.make(context);
+    objects_[slot] = {object, factory.destroy};
+    made_.push_back(slot);
+    return object;
+}
+
+void LocalTable::Clear() {
+    // Last made first; an object that reaches for another slot while it goes makes it anew.
+    while (!made_.empty()) {
+        const std::size_t slot = made_.back();
+        made_.pop_back();
+        Entry entry = objects_[slot];
+        objects_[slot] = {};
+        entry.destroy(entry.object);
+    }
+    objects_.clear();
+}
+
+void* CurrentWorldLocal(std::size_t slot, const LocalFactory& factory, const void* context) {
+    static LocalTable outsideEveryWorld;
+    LocalTable& table = gCurrent ? gCurrent->locals_ : outsideEveryWorld;
+    return table.FindOrMake(slot, factory, context);
+}
+
+} // namespace detail
+
+Subsystem::~Subsystem() {
+    if (world_) World::ForgetService(this);
+}
+
+World::CurrentScope::CurrentScope(World& world) : previous_(gCurrent) {
+    gCurrent = &world;
+}
+
+World::CurrentScope::~CurrentScope() {
+    gCurrent = previous_;
+}
+
+World::World() {
+    if (!gCurrent) gCurrent = this;
+    LiveWorlds().push_back(this);
     auto templates = std::make_unique<Scene>("(templates)");
     templates->loaded_ = false;
     templateStore_ = templates.get();
@@ -51,7 +106,10 @@ World::World() : previous_(gCurrent) {
 }
 
 World::~World() {
-    for (Scene* scene : std::vector<Scene*>(loadedScenes_)) UnloadScene(*scene);
+    World* const outer = gCurrent == this ? nullptr : gCurrent;
+    gCurrent = this;
+    for (Scene* scene : std::vector<Scene*>(loadedScenes_))
+        UnloadScene(*scene);
     for (GameObject* root : std::vector<GameObject*>(templateStore_->Roots()))
         Destroy(*root);
     FlushDestroyed();
@@ -62,7 +120,37 @@ World::~World() {
     routines_.clear();
     objects_.clear();
     scenes_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    locals_.Clear();
+    for (Subsystem* subsystem : subsystems_)
+        subsystem->world_ = nullptr;
+    for (const ServiceEntry& entry : services_)
+        if (entry.subsystem) entry.subsystem->world_ = nullptr;
+    std::erase(LiveWorlds(), this);
+    gCurrent = outer ? outer : (LiveWorlds().empty() ? nullptr : LiveWorlds().front());
+}
+
+void World::MakeCurrent() {
+    gCurrent = this;
+}
+
+void World::SetService(std::size_t slot, void* service, Subsystem* subsystem) {
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    ServiceEntry& entry = services_[slot];
+    if (entry.service == service) return;
+    if (entry.subsystem) RemoveSubsystem(entry.subsystem);
+    services_[slot] = {service, subsystem};
+    if (subsystem) AddSubsystem(subsystem);
+}
+
+void World::ForgetService(const void* service) {
+    for (World* world : LiveWorlds())
+        world->Forget(service);
+}
+
+void World::Forget(const void* service) {
+    for (ServiceEntry& entry : services_)
+        if (entry.service == service || entry.subsystem == service) entry = {};
+    std::erase_if(subsystems_, [service](Subsystem* s) { return s == service; });
 }
 
 World& World::Current() {
@@ -70,7 +158,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 // ---- scenes ----------------------------------------------------------------
 
@@ -85,6 +175,7 @@ Scene& World::CreateScene(std::string name) {
 
 void World::UnloadScene(Scene& scene) {
     if (!scene.loaded_) return;
+    const CurrentScope current(*this);
     scene.loaded_ = false;
     loadedScenes_.erase(std::find(loadedScenes_.begin(), loadedScenes_.end(), &scene));
     if (activeScene_ == &scene) activeScene_ = loadedScenes_.empty() ? nullptr : loadedScenes_.front();
@@ -111,6 +202,7 @@ Scene* World::FindScene(std::string_view name) const {
 // ---- objects ---------------------------------------------------------------
 
 GameObject& World::CreateGameObjectIn(Scene& scene, std::string name) {
+    const CurrentScope current(*this);
     std::unique_ptr<GameObject> object(new GameObject(*this, scene, std::move(name)));
     GameObject& ref = *object;
     ref.storeIndex_ = objects_.size();
@@ -137,18 +229,22 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
     if (component.destroyQueued_) return;
     if (&component == &component.gameObject().transform()) {
-        Log::Error("Cannot destroy the Transform of '{}'; destroy the object instead", component.gameObject().Name());
+        Log::Error("Cannot destroy the Transform of '{}'; destroy the object instead",
+                   component.gameObject().Name());
         return;
     }
     component.destroyQueued_ = true;
     componentDestroyQueue_.push_back(&component);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild(const std::vector<GameObject*>& builtRoots) {
     assert(buildDepth_ > 0);
     if (--buildDepth_ > 0) return;
+    const CurrentScope current(*this);
     for (GameObject* root : builtRoots) {
         Transform* parent = root->transform().Parent();
         bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : root->scene_->loaded_;
@@ -187,16 +283,20 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
                 map.Add(component->Id(), &added);
                 pairs.emplace_back(component.get(), &added);
             }
-            for (Transform* child : source.transform().Children()) Clone(child->gameObject(), scene, &copy.transform());
+            for (Transform* child : source.transform().Children())
+                Clone(child->gameObject(), scene, &copy.transform());
             return copy;
         }
     } cloner{*this, map, pairs};
     GameObject& root = cloner.Clone(original, *scene, parent);
-    for (auto& [source, copy] : pairs) ComponentRegistry::Instance().CopyFields(*source, *copy, map);
+    for (auto& [source, copy] : pairs)
+        ComponentRegistry::Instance().CopyFields(*source, *copy, map);
     if (parent && keepWorldPlacement) {
-        root.transform().SetPositionAndRotation(original.transform().Position(), original.transform().Rotation());
+        root.transform().SetPositionAndRotation(original.transform().Position(),
+                                                original.transform().Rotation());
     } else if (!parent) {
-        root.transform().SetPositionAndRotation(original.transform().Position(), original.transform().Rotation());
+        root.transform().SetPositionAndRotation(original.transform().Position(),
+                                                original.transform().Rotation());
     }
     EndBuild({&root});
     return &root;
@@ -206,11 +306,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 
 void World::OnComponentAdded(Component& component) {
     if (buildDepth_ > 0) return;
+    const CurrentScope current(*this);
     if (component.gameObject().activeInHierarchy_) Activate(component);
 }
 
 void World::OnActiveChanged(GameObject& object) {
     if (buildDepth_ > 0) return;
+    const CurrentScope current(*this);
     Transform* parent = object.transform().Parent();
     bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : object.scene_->loaded_;
     Propagate(object, parentActive);
@@ -218,8 +320,11 @@ void World::OnActiveChanged(GameObject& object) {
 
 void World::OnEnabledChanged(Component& component) {
     if (buildDepth_ > 0 || !component.gameObject().activeInHierarchy_ || component.destroyed_) return;
-    if (component.IsEnabledFlag()) Activate(component);
-    else Deactivate(component);
+    const CurrentScope current(*this);
+    if (component.IsEnabledFlag())
+        Activate(component);
+    else
+        Deactivate(component);
 }
 
 void World::Activate(Component& component) {
@@ -326,6 +431,7 @@ void World::RegisterHooks(Component& component) {
 // ---- the frame -------------------------------------------------------------
 
 void World::Step(float unscaledDeltaTime) {
+    const CurrentScope current(*this);
     unscaledDeltaTime = std::max(unscaledDeltaTime, 0.0f);
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.deltaTime = std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * time_.timeScale;
@@ -333,16 +439,20 @@ void World::Step(float unscaledDeltaTime) {
     time_.unscaledTime += unscaledDeltaTime;
     ++time_.frameCount;
 
-    for (Subsystem* s : subsystems_) s->OnInput();
-    for (Subsystem* s : subsystems_) s->OnCompletions();
+    for (Subsystem* s : subsystems_)
+        s->OnInput();
+    for (Subsystem* s : subsystems_)
+        s->OnCompletions();
     RunStarts();
     RunFixedSteps();
     RunUpdates(updates_, &Component::Update);
     RunRoutines(false);
-    for (Subsystem* s : subsystems_) s->OnTweens();
+    for (Subsystem* s : subsystems_)
+        s->OnTweens();
     RunUpdates(lateUpdates_, &Component::LateUpdate);
     FlushDestroyed();
-    for (Subsystem* s : subsystems_) s->OnRender();
+    for (Subsystem* s : subsystems_)
+        s->OnRender();
 }
 
 void World::RunStarts() {
@@ -363,8 +473,10 @@ void World::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunUpdates(fixedUpdates_, &Component::FixedUpdate);
-        for (Subsystem* s : subsystems_) s->OnPhysicsStep(time_.fixedDeltaTime);
-        for (Subsystem* s : subsystems_) s->OnContacts();
+        for (Subsystem* s : subsystems_)
+            s->OnPhysicsStep(time_.fixedDeltaTime);
+        for (Subsystem* s : subsystems_)
+            s->OnContacts();
         RunRoutines(true);
         time_.inFixedStep = false;
     }
@@ -384,6 +496,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().Name());
         return {};
     }
+    const CurrentScope current(*this);
     RoutineState& ref = TakeState();
     ref.id = nextRoutineId_++;
     ref.handle = routine.Release();
@@ -460,7 +573,8 @@ bool World::IsRoutineRunning(std::uint64_t id) const {
 
 std::size_t World::RoutineCount() const {
     std::size_t count = 0;
-    for (const RoutineState* state : routines_) count += state->finished ? 0 : 1;
+    for (const RoutineState* state : routines_)
+        count += state->finished ? 0 : 1;
     return count;
 }
 
@@ -474,13 +588,20 @@ void World::RunRoutines(bool physicsWaiters) {
             resume = state.wait == WaitKind::FixedUpdate;
         } else {
             switch (state.wait) {
-            case WaitKind::Frame: resume = frame > state.suspendFrame; break;
+            case WaitKind::Frame:
+                resume = frame > state.suspendFrame;
+                break;
             case WaitKind::Seconds:
                 resume = frame > state.suspendFrame && time_.time + kTimeTolerance >= state.resumeAt;
                 break;
-            case WaitKind::Condition: resume = state.condition(state.conditionData) == state.resumeWhen; break;
-            case WaitKind::Routine: resume = !IsRoutineRunning(state.awaitedRoutine); break;
-            default: break;
+            case WaitKind::Condition:
+                resume = state.condition(state.conditionData) == state.resumeWhen;
+                break;
+            case WaitKind::Routine:
+                resume = !IsRoutineRunning(state.awaitedRoutine);
+                break;
+            default:
+                break;
             }
         }
         if (resume) ResumeRoutine(state);
@@ -533,8 +654,10 @@ void World::DestroyTree(GameObject& root) {
     // Objects of the tree that an earlier destroy already handled stay out.
     std::erase_if(tree, [](GameObject* o) { return o->destroyed_; });
     for (GameObject* object : tree) {
-        for (auto& component : object->components_) StopRoutinesOf(*component);
-        for (auto& component : object->components_) Deactivate(*component);
+        for (auto& component : object->components_)
+            StopRoutinesOf(*component);
+        for (auto& component : object->components_)
+            Deactivate(*component);
         object->activeInHierarchy_ = false;
     }
     for (GameObject* object : tree) {
@@ -545,7 +668,8 @@ void World::DestroyTree(GameObject& root) {
         }
         object->destroyed_ = true;
     }
-    for (GameObject* object : tree) freeQueue_.push_back(object);
+    for (GameObject* object : tree)
+        freeQueue_.push_back(object);
 }
 
 void World::FlushDestroyed() {
@@ -576,7 +700,8 @@ void World::FlushDestroyed() {
     std::erase_if(lateUpdates_, gone);
     CompactRoutines();
     for (Component* component : looseComponents_) {
-        for (Subsystem* s : subsystems_) s->OnComponentDestroyed(*component);
+        for (Subsystem* s : subsystems_)
+            s->OnComponentDestroyed(*component);
         auto& list = component->gameObject_->components_;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == component) {
@@ -587,7 +712,8 @@ void World::FlushDestroyed() {
     looseComponents_.clear();
     for (GameObject* object : freeQueue_)
         for (auto& component : object->components_)
-            for (Subsystem* s : subsystems_) s->OnComponentDestroyed(*component);
+            for (Subsystem* s : subsystems_)
+                s->OnComponentDestroyed(*component);
     // Detach the roots of destroyed trees; children go with their parents.
     for (GameObject* object : freeQueue_) {
         Transform& t = *object->transform_;
@@ -598,7 +724,8 @@ void World::FlushDestroyed() {
             object->scene_->RemoveRoot(object);
         }
     }
-    for (GameObject* object : freeQueue_) FreeObject(*object);
+    for (GameObject* object : freeQueue_)
+        FreeObject(*object);
     freeQueue_.clear();
     for (Scene* scene : scenesToFree_) {
         for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
@@ -620,8 +747,16 @@ void World::FreeObject(GameObject& object) {
     objects_.pop_back();
 }
 
-void World::AddSubsystem(Subsystem* subsystem) { subsystems_.push_back(subsystem); }
+void World::AddSubsystem(Subsystem* subsystem) {
+    if (std::find(subsystems_.begin(), subsystems_.end(), subsystem) != subsystems_.end()) return;
+    subsystems_.push_back(subsystem);
+    subsystem->world_ = this;
+}
 
-void World::RemoveSubsystem(Subsystem* subsystem) { std::erase(subsystems_, subsystem); }
+void World::RemoveSubsystem(Subsystem* subsystem) {
+    std::erase(subsystems_, subsystem);
+    for (ServiceEntry& entry : services_)
+        if (entry.subsystem == subsystem) entry = {};
+}
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,11 @@ namespace engine {
 // rendering). Each hook runs at its fixed place in the frame.
 class Subsystem {
 public:
-    virtual ~Subsystem() = default;
+    Subsystem() = default;
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+    // Leaves the World it was added to, so a World that outlives it never calls it.
+    virtual ~Subsystem();
     virtual void OnInput() {}
     virtual void OnCompletions() {}
     virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}
@@ -25,6 +30,10 @@ public:
     virtual void OnRender() {}
     // A component is about to be freed (after its OnDestroy).
     virtual void OnComponentDestroyed(Component&) {}
+
+private:
+    friend class World;
+    World* world_ = nullptr;
 };
 
 class World {
@@ -34,9 +43,43 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world components talk to; the most recently created live one.
+    // The World the static facades (Time, Input, Physics, the channels) read. A World is current
+    // while any of its calls that run component code runs (its frame, activation, building,
+    // destruction); between calls, the one made current last, or else the oldest live one.
     static World& Current();
     static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // Services: one of each type, registered by whoever sets the World up. A service that is a
+    // Subsystem also joins the frame, after the ones added before it. A service that goes away
+    // first leaves every World it was registered with.
+    template <class T> T* Service() const {
+        const std::size_t slot = detail::TypeSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].service) : nullptr;
+    }
+    template <class T> void AddService(T& service) {
+        Subsystem* subsystem = nullptr;
+        if constexpr (std::is_base_of_v<Subsystem, T>) subsystem = &service;
+        SetService(detail::TypeSlot<T>(), &service, subsystem);
+    }
+    // Takes a service (and its frame hooks) out of every live World.
+    static void ForgetService(const void* service);
+    // State this World keeps for itself (a list, a fallback service), made on first use and
+    // destroyed with the World.
+    template <class T> T& Local() {
+        static constexpr detail::LocalFactory factory{[](const void*) -> void* { return new T(); },
+                                                      [](void* object) { delete static_cast<T*>(object); }};
+        return *static_cast<T*>(locals_.FindOrMake(detail::TypeSlot<T>(), factory, nullptr));
+    }
+    // This World's T if it was made, without making one.
+    template <class T> const T* FindLocal() const {
+        return static_cast<const T*>(locals_.Find(detail::TypeSlot<T>()));
+    }
+    // The registered T, or this World's own default one.
+    template <class T> T& ServiceOrLocal() {
+        if (T* service = Service<T>()) return *service;
+        return Local<T>();
+    }
 
     // Scenes. New objects go into the active scene.
     Scene& CreateScene(std::string name);
@@ -57,7 +100,8 @@ public:
     void Destroy(Component& component);
     // Clones an object tree; references inside the tree point at the clones.
     // Awake and OnEnable have run for an active clone when this returns.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepWorldPlacement = false);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool keepWorldPlacement = false);
     // Objects built while a build is open get no Awake/OnEnable until EndBuild.
     void BeginBuild();
     void EndBuild(const std::vector<GameObject*>& builtRoots);
@@ -90,6 +134,25 @@ public:
     void OnComponentAdded(Component& component);
 
 private:
+    friend void* detail::CurrentWorldLocal(std::size_t, const detail::LocalFactory&, const void*);
+    // Makes a World current for one call and gives the place back to the one before.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+    struct ServiceEntry {
+        void* service = nullptr;
+        Subsystem* subsystem = nullptr;
+    };
+
+    void SetService(std::size_t slot, void* service, Subsystem* subsystem);
+    void Forget(const void* service);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)());
@@ -124,11 +187,12 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::vector<Subsystem*> subsystems_;
     int buildDepth_ = 0;
-    World* previous_ = nullptr;
+    std::vector<ServiceEntry> services_; // by type slot
+    detail::LocalTable locals_;
     Scene* templateStore_ = nullptr;
     std::vector<Scene*> scenesToFree_;
     std::vector<GameObject*> scratchTree_, flushing_, freeQueue_;
-    std::vector<GameObject*> marked_; // objects being activated, parent first
+    std::vector<GameObject*> marked_;    // objects being activated, parent first
     std::vector<GameObject*> walkStack_; // scratch of the tree walks that run no call-backs
     struct SwitchingOff {
         GameObject* object;

@@ -147,15 +147,13 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     const Vec3 eye = camera.transform().Position();
-    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::Items()) {
-        if (&renderer->gameObject().GetWorld() != &world_) continue;
+    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::Of(world_)) {
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->SharedMesh()) continue;
         AddRenderer(*renderer, meshes_.Get(filter->SharedMesh()), filter->SharedMesh()->GetBounds().center,
                     eye);
     }
-    for (SkinnedMeshRenderer* renderer : EnabledList<SkinnedMeshRenderer>::Items()) {
-        if (&renderer->gameObject().GetWorld() != &world_) continue;
+    for (SkinnedMeshRenderer* renderer : EnabledList<SkinnedMeshRenderer>::Of(world_)) {
         const Mesh* mesh = renderer->CurrentMesh();
         if (!mesh) continue;
         const MeshCache::Gpu* gpu = mesh == renderer->SharedMesh().get() ? meshes_.Get(renderer->SharedMesh())
@@ -229,9 +227,8 @@ void GlRenderer::DrawShadows(const Mat4& viewProj) {
                              corners[i][0], corners[i][1], alpha});
         });
     };
-    for (BlobShadow* shadow : EnabledList<BlobShadow>::Items())
-        if (&shadow->gameObject().GetWorld() == &world_)
-            add(shadow->transform(), shadow->offset, shadow->radius, shadow->opacity);
+    for (BlobShadow* shadow : EnabledList<BlobShadow>::Of(world_))
+        add(shadow->transform(), shadow->offset, shadow->radius, shadow->opacity);
     if (data.empty()) return;
     shadowProgram_.Use();
     shadowProgram_.Set(Uniform::ViewProj, viewProj);
@@ -244,8 +241,7 @@ void GlRenderer::DrawShadows(const Mat4& viewProj) {
 void GlRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera) {
     std::vector<float>& data = particleBuffer_->Data();
     particleBuffer_->Clear();
-    for (ParticleSystem* system : EnabledList<ParticleSystem>::Items()) {
-        if (&system->gameObject().GetWorld() != &world_) continue;
+    for (ParticleSystem* system : EnabledList<ParticleSystem>::Of(world_)) {
         for (const Particle& p : system->Particles()) {
             const Vec3 c = system->WorldPosition(p);
             const Color color = system->CurrentColor(p);

@@ -1,7 +1,7 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +9,6 @@
 
 namespace engine {
 namespace {
-
-InputSystem* g_current = nullptr;
-
-std::unique_ptr<InputSystem>& Fallback() {
-    static std::unique_ptr<InputSystem> fallback = std::make_unique<InputSystem>();
-    return fallback;
-}
-
-void ResetCurrent() {
-    g_current = nullptr;
-    Fallback() = std::make_unique<InputSystem>();
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetCurrent), true);
 
 constexpr std::size_t kReservedEvents = 64;
 
@@ -33,16 +20,12 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) : width_(1), height_
     carried_.reserve(kReservedEvents);
 }
 
-InputSystem::~InputSystem() {
-    if (g_current == this) g_current = nullptr;
-}
+InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::Current() {
-    return g_current ? *g_current : *Fallback();
-}
-
-void InputSystem::SetCurrent(InputSystem* system) {
-    g_current = system;
+    if (World* world = World::CurrentOrNull()) return world->ServiceOrLocal<InputSystem>();
+    static InputSystem outsideEveryWorld;
+    return outsideEveryWorld;
 }
 
 void InputSystem::SetScreenSize(int width, int height) {

@@ -24,11 +24,9 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The system Input reads; an idle fallback until SetCurrent is given one.
-    // StaticReset::ResetAll replaces the fallback, so callers ask for it each time.
+    // The system Input reads: the current World's service, or an idle one of that World's own
+    // until one is registered.
     static InputSystem& Current();
-    // nullptr returns to the fallback; a destroyed system that is still current resets this itself.
-    static void SetCurrent(InputSystem* system);
 
     // The screen in pixels (at least 1 x 1); later positions are clamped into it.
     void SetScreenSize(int width, int height);

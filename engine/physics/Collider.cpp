@@ -19,7 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld* physics = physics_ ? physics_ : PhysicsWorld::Current();
+    PhysicsWorld* physics = physics_ ? physics_ : gameObject().GetWorld().Service<PhysicsWorld>();
     if (!physics) {
         static bool warned = false;
         if (!warned)

@@ -16,21 +16,20 @@ std::vector<PhysicsWorld*>& LiveWorlds() {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : impl_(std::make_unique<detail::PhysicsWorldImpl>(*this)), world_(World::CurrentOrNull()) {
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>(*this)) {
     LiveWorlds().push_back(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase(LiveWorlds(), this);
-    // Leaves the world it was made in, if that is still the current one, so it is not called once gone.
-    if (world_ && World::CurrentOrNull() == world_) world_->RemoveSubsystem(this);
+    // Leaves its Worlds first, so none calls it once its bodies are gone.
+    World::ForgetService(this);
     impl_.reset();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    auto& worlds = LiveWorlds();
-    return worlds.empty() ? nullptr : worlds.back();
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& collider) {

@@ -1,11 +1,11 @@
 #pragma once
 // The physics engine of one World, on Bullet: owned by whoever creates it and
-// registered with World::AddSubsystem. Each fixed step it pushes the
+// registered as the World's service (World::AddService). Each fixed step it pushes the
 // transforms code has changed, applies MovePosition / MoveRotation, steps,
 // writes moved bodies back to their transforms and finds the pairs that began
 // or ended touching; their call-backs run in OnContacts, exits first, each in
 // creation order of the colliders. Destroying it lets go of every body and
-// takes it out of the World it was made beside.
+// takes it out of every World it was registered with.
 #include "engine/core/World.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics.h"
@@ -26,7 +26,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The most recently created live physics world, or nullptr.
+    // The current World's physics, or nullptr.
     static PhysicsWorld* Current();
 
     Vec3 Gravity() const;
@@ -66,7 +66,6 @@ private:
     static void ForgetCollider(const Collider& collider);
 
     std::unique_ptr<detail::PhysicsWorldImpl> impl_;
-    World* world_ = nullptr;
     OutlineSink outlineSink_ = nullptr;
 };
 

@@ -12,7 +12,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Impl().AddRigidbody(*this);
+    if (PhysicsWorld* physics = gameObject().GetWorld().Service<PhysicsWorld>())
+        physics->Impl().AddRigidbody(*this);
 }
 
 void Rigidbody::OnDisable() {

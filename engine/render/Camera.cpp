@@ -26,8 +26,7 @@ Camera* Camera::Main() {
 
 Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* camera : Cameras::Items()) {
-        if (&camera->gameObject().GetWorld() != &world) continue;
+    for (Camera* camera : Cameras::Of(world)) {
         if (!best || camera->depth > best->depth) best = camera;
     }
     return best;

@@ -1,6 +1,9 @@
 #pragma once
-// The enabled components of one kind, in enabling order, across every World: what the renderer walks
-// each frame instead of searching the scenes. A component adds itself in OnEnable and leaves in OnDisable.
+// The enabled components of one kind in one World, in enabling order: what the renderer walks each
+// frame instead of searching the scenes. A component adds itself in OnEnable and leaves in OnDisable.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,16 +11,21 @@ namespace engine {
 
 template <class T> class EnabledList {
 public:
-    static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
+    static std::vector<T*>& Of(World& world) { return world.Local<EnabledList>().items_; }
+    static const std::vector<T*>& Of(const World& world) {
+        static const std::vector<T*> none;
+        const EnabledList* list = world.FindLocal<EnabledList>();
+        return list ? list->items_ : none;
     }
-    static void Add(T* item) { Items().push_back(item); }
+    static void Add(T* item) { Of(item->gameObject().GetWorld()).push_back(item); }
     // Keeps the order of the others.
     static void Remove(T* item) {
-        auto& items = Items();
+        auto& items = Of(item->gameObject().GetWorld());
         items.erase(std::remove(items.begin(), items.end(), item), items.end());
     }
+
+private:
+    std::vector<T*> items_;
 };
 
 } // namespace engine

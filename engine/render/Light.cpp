@@ -7,9 +7,8 @@
 namespace engine {
 
 Light* Light::Main(const World& world) {
-    for (Light* light : EnabledList<Light>::Items())
-        if (&light->gameObject().GetWorld() == &world) return light;
-    return nullptr;
+    const auto& lights = EnabledList<Light>::Of(world);
+    return lights.empty() ? nullptr : lights.front();
 }
 
 Vec3 Light::Direction() const {

@@ -4,9 +4,9 @@
 #include "engine/services/BrowserStorage.h"
 #endif
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/World.h"
 
 #include <ctime>
 #include <filesystem>
@@ -22,20 +22,6 @@ using Change = PreferenceFile::Change;
 std::string Describe(std::optional<int> value) {
     return value ? std::to_string(*value) : std::string("nothing");
 }
-
-PreferenceStore* g_current = nullptr;
-
-std::unique_ptr<PreferenceStore>& Fallback() {
-    static std::unique_ptr<PreferenceStore> fallback = std::make_unique<PreferenceStore>();
-    return fallback;
-}
-
-// Back to a fresh start: no current store and an empty fallback.
-void ResetCurrent() {
-    g_current = nullptr;
-    Fallback() = std::make_unique<PreferenceStore>();
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetCurrent), true);
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -57,16 +43,14 @@ void MoveOrRemove(const fs::path& from, const fs::path& to) {
 } // namespace
 
 PreferenceStore::~PreferenceStore() {
-    if (g_current == this) g_current = nullptr;
+    World::ForgetService(this);
     Close();
 }
 
 PreferenceStore& PreferenceStore::Current() {
-    return g_current ? *g_current : *Fallback();
-}
-
-void PreferenceStore::SetCurrent(PreferenceStore* store) {
-    g_current = store;
+    if (World* world = World::CurrentOrNull()) return world->ServiceOrLocal<PreferenceStore>();
+    static PreferenceStore outsideEveryWorld;
+    return outsideEveryWorld;
 }
 
 bool PreferenceStore::Open(const std::string& path) {

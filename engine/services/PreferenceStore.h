@@ -48,12 +48,9 @@ public:
     // How long a write waits for another running game's lock before holding the value in memory.
     void SetBusyTimeout(int milliseconds);
 
-    // The store the game reads and writes; a memory-only fallback until SetCurrent is given one.
-    // StaticReset::ResetAll replaces the fallback, so callers ask for it each time.
+    // The store the game reads and writes: the current World's service, or a memory-only one of
+    // that World's own until one is registered. A store that goes leaves every World it served.
     static PreferenceStore& Current();
-    // nullptr returns to the fallback. The store must outlive its time as current (its destructor
-    // resets this when it is still current).
-    static void SetCurrent(PreferenceStore* store);
 
 private:
     std::optional<int> Lookup(const std::string& key);

@@ -1,7 +1,7 @@
 #include "engine/services/PublishingSdk.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/DataDirectory.h"
 
 #include <cerrno>
@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PublishingSdk* g_current = nullptr;
-
 // All of `text`, through short writes and interruptions.
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -31,30 +29,16 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-std::unique_ptr<PublishingSdk>& Fallback() {
-    static std::unique_ptr<PublishingSdk> fallback = std::make_unique<PublishingSdk>();
-    return fallback;
-}
-
-// Back to a fresh start: no current SDK and an uninitialised fallback.
-void ResetCurrent() {
-    g_current = nullptr;
-    Fallback() = std::make_unique<PublishingSdk>();
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetCurrent), true);
-
 } // namespace
 
 PublishingSdk::~PublishingSdk() {
-    if (g_current == this) g_current = nullptr;
+    World::ForgetService(this);
 }
 
 PublishingSdk& PublishingSdk::Current() {
-    return g_current ? *g_current : *Fallback();
-}
-
-void PublishingSdk::SetCurrent(PublishingSdk* sdk) {
-    g_current = sdk;
+    if (World* world = World::CurrentOrNull()) return world->ServiceOrLocal<PublishingSdk>();
+    static PublishingSdk outsideEveryWorld;
+    return outsideEveryWorld;
 }
 
 void PublishingSdk::SetDataDirectory(const std::string& directory) {

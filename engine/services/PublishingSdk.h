@@ -42,11 +42,9 @@ public:
     void LevelCompleted(int64_t level);
     void LevelFailed(int64_t level);
 
-    // The SDK the game talks to; a fallback without an events file until SetCurrent is given one.
-    // StaticReset::ResetAll replaces the fallback, so callers ask for it each time.
+    // The SDK the game talks to: the current World's service, or one without an events file of
+    // that World's own until one is registered. An SDK that goes leaves every World it served.
     static PublishingSdk& Current();
-    // nullptr returns to the fallback; a destroyed SDK that is still current resets this itself.
-    static void SetCurrent(PublishingSdk* sdk);
 
 private:
     void Record(const char* call, std::optional<int64_t> level);

@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-TweenManager* g_current = nullptr;
 std::uint64_t g_nextSerial = 1; // process-wide, so a handle never matches a later manager's tween
 
 double Now() {
@@ -34,21 +33,19 @@ template <class Slot, class Fn, class... Args> void Call(Slot& slot, Fn& fn, Arg
 
 } // namespace
 
-TweenManager::TweenManager(std::size_t reservedSlots) : previous_(g_current) {
+TweenManager::TweenManager(std::size_t reservedSlots) {
     slots_.resize(reservedSlots);
     free_.reserve(reservedSlots);
     active_.reserve(reservedSlots);
     for (std::size_t i = reservedSlots; i > 0; --i)
         free_.push_back(static_cast<std::uint32_t>(i - 1));
-    g_current = this;
 }
 
-TweenManager::~TweenManager() {
-    if (g_current == this) g_current = previous_;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::CurrentOrNull() {
-    return g_current;
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<TweenManager>() : nullptr;
 }
 
 // ---- creation --------------------------------------------------------------

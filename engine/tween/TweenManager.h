@@ -1,7 +1,7 @@
 #pragma once
 // Runs every tween at the tweens step of the frame, on scaled game time. Tween
 // slots are reused, so running tweens cost no allocation per frame. The host
-// creates one, adds it to the World, and it becomes the current manager.
+// creates one and registers it as the World's service.
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
@@ -22,7 +22,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The most recently created live manager, or nullptr.
+    // The current World's manager, or nullptr.
     static TweenManager* CurrentOrNull();
 
     // Local scale from its value at the start to scale (default ease out-quad).
@@ -100,7 +100,6 @@ private:
     std::deque<Slot> slots_; // a deque: slots stay put while callbacks add tweens
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_; // in creation order
-    TweenManager* previous_ = nullptr;
 };
 
 } // namespace engine

@@ -164,14 +164,13 @@ TEST_F(InputScriptParsing, AnUnreadableFileIsOneError) {
 TEST(InputScriptPlayer, EventsCountInTheFrameTheirTimeIsReached) {
     engine::StaticReset::ResetAll();
     engine::InputSystem input;
-    engine::InputSystem::SetCurrent(&input);
     app::InputScriptPlayer player(ParseInputScript("{\"time\": 0.05, \"press\": [7, 8]}\n"
                                                    "{\"time\": 0.1, \"key\": \"space\"}\n",
                                                    "in"),
                                   input);
     engine::World world;
     world.AddSubsystem(&player);
-    world.AddSubsystem(&input);
+    world.AddService(input);
     std::vector<std::int64_t> pressed, released, keys;
     for (int frame = 1; frame <= 8; ++frame) {
         world.Step(1.0f / 60.0f);

@@ -53,16 +53,16 @@ public:
         engine::Log::SetConsoleEnabled(false);
         engine::Random::Default().Seed(seed);
         prefs_.Open(dir_.File(engine::kPreferencesFileName));
-        engine::PreferenceStore::SetCurrent(&prefs_);
         sdk_.SetDataDirectory(dir_.File("data"));
-        engine::PublishingSdk::SetCurrent(&sdk_);
-        engine::InputSystem::SetCurrent(&input_);
         options_.headless = true;
         options_.scene = scene;
         world_ = std::make_unique<engine::World>();
-        for (engine::Subsystem* s :
-             std::initializer_list<engine::Subsystem*>{&input_, &ticker_, &tweens_, &physics_})
-            world_->AddSubsystem(s);
+        world_->AddService(prefs_);
+        world_->AddService(sdk_);
+        world_->AddService(input_);
+        world_->AddSubsystem(&ticker_);
+        world_->AddService(tweens_);
+        world_->AddService(physics_);
         assets_ =
             std::make_unique<engine::Assets>(*world_, engine::AssetsOptions{app::FindAssetsRoot(), true});
         GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &InProcessMatch::OnStateChange);
@@ -74,9 +74,6 @@ public:
         CharacterDeathEventChannel::OnCharacterDead.Unsubscribe(this, &InProcessMatch::OnCharacterDead);
         assets_.reset();
         world_.reset();
-        engine::InputSystem::SetCurrent(nullptr);
-        engine::PublishingSdk::SetCurrent(nullptr);
-        engine::PreferenceStore::SetCurrent(nullptr);
         engine::Log::SetConsoleEnabled(true);
     }
 

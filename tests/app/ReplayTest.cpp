@@ -22,12 +22,11 @@ TEST(PlayerInput, AppliesTheFramesEventsAtItsInputStepAndRecordsThemWithTheFrame
     engine::StaticReset::ResetAll();
     TempDir dir;
     engine::InputSystem input(540, 960);
-    engine::InputSystem::SetCurrent(&input);
     app::PlayerInput player(input);
     ASSERT_TRUE(player.Record(dir.File("rec.jsonl"), 42));
     engine::World world;
     world.AddSubsystem(&player);
-    world.AddSubsystem(&input);
+    world.AddService(input);
 
     player.PointerDown(100, 200);
     player.PointerMove(110, 210);

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@ struct Listener {
 };
 
 std::vector<int> gFreeCalls;
-void FreeHandler(int value) { gFreeCalls.push_back(value); }
+void FreeHandler(int value) {
+    gFreeCalls.push_back(value);
+}
 
 TEST(Event, DuplicatesAreCalledOncePerEntryInOrder) {
     std::vector<int> calls;
@@ -124,10 +127,19 @@ struct Channel {
     static inline ChannelEvent<int> OnInvoke;
 };
 
-TEST(Event, StaticResetClearsChannels) {
+TEST(Event, AChannelKeepsOneHandlerListPerWorldAndAFreshWorldStartsWithNone) {
+    auto world = std::make_unique<World>();
     Channel::OnInvoke.Subscribe(&FreeHandler);
+    World other;
+    other.MakeCurrent();
+    EXPECT_EQ(Channel::OnInvoke.HandlerCount(), 0u);
+    world->MakeCurrent();
     EXPECT_EQ(Channel::OnInvoke.HandlerCount(), 1u);
-    StaticReset::ResetAll();
+    world.reset();
+    EXPECT_EQ(World::CurrentOrNull(), &other);
+    EXPECT_EQ(Channel::OnInvoke.HandlerCount(), 0u);
+    World fresh;
+    fresh.MakeCurrent();
     EXPECT_EQ(Channel::OnInvoke.HandlerCount(), 0u);
 }
 

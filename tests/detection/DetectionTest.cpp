@@ -43,7 +43,7 @@ struct Reports {
 class Detection : public ::testing::Test {
 protected:
     Detection() {
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         zone = &world.CreateGameObject("zone");
         zone->AddComponent<Rigidbody>().SetIsKinematic(true);
         zone->AddComponent<SphereCollider>().SetIsTrigger(true); // radius 0.5 about the origin

@@ -25,7 +25,7 @@ struct Requests {
 class BootTest : public Testing::AssetsDirFixture {
 protected:
     BootTest() {
-        engine::PublishingSdk::SetCurrent(&sdk);
+        world->AddService(sdk);
         sdk.SetCallObserver(
             [this](const std::string& call, std::optional<int64_t>) { sdkCalls.push_back(call); });
         WriteScene("Boot", R"([{"id": 1, "name": "Boot", "components": [
@@ -37,7 +37,6 @@ protected:
         SceneLoadRequestEventChannel::OnInvoke.Subscribe(&requests,
                                                          &Requests::SceneLoadRequestEventChannelOnOnInvoke);
     }
-    ~BootTest() override { engine::PublishingSdk::SetCurrent(nullptr); }
 
     // One frame as the host runs it: the SDK's tick, then the world's frame.
     void Frame(int frames = 1) {
@@ -109,13 +108,12 @@ TEST_F(BootTest, ReadinessReportedDuringInitializeStillReachesTheInitializer) {
 
 TEST(FirstSceneRequesterTest, RequestsUnlessExactlyTwoScenesAreOpenAndAlwaysRemovesItself) {
     engine::StaticReset::ResetAll();
-    Requests requests;
-    SceneLoadRequestEventChannel::OnInvoke.Subscribe(&requests,
-                                                     &Requests::SceneLoadRequestEventChannelOnOnInvoke);
     for (int openScenes : {1, 2, 3}) {
         SCOPED_TRACE(openScenes);
-        requests.heard.clear();
         engine::World world;
+        Requests requests;
+        SceneLoadRequestEventChannel::OnInvoke.Subscribe(&requests,
+                                                         &Requests::SceneLoadRequestEventChannelOnOnInvoke);
         for (int i = 0; i < openScenes; ++i)
             world.CreateScene("S" + std::to_string(i));
         engine::GameObject& object = world.CreateGameObject("Requester");

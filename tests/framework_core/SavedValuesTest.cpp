@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/services/PreferenceStore.h"
 #include "framework/core/save/LevelSave.h"
 #include "framework/core/save/TzDebugSettings.h"
@@ -12,9 +13,9 @@ namespace {
 // A memory-only store stands in for the device's preferences.
 class SavedValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::PreferenceStore::SetCurrent(&store); }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
+    void SetUp() override { world.AddService(store); }
     engine::PreferenceStore store;
+    engine::World world;
 };
 
 TEST_F(SavedValuesTest, FreshInstallReadsLevelZeroAndShowsLevelOne) {

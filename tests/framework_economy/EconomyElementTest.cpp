@@ -44,17 +44,14 @@ class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
         store.SetWriteObserver([this](const std::string& key, int value) {
             writes.push_back(key + "=" + std::to_string(value));
         });
         world.CreateScene("game");
         coin = MakeElement("Coin");
     }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     engine::PreferenceStore store; // memory only
     std::vector<std::string> writes;
@@ -93,15 +90,15 @@ TEST_F(Economy, BalancesSurviveARestartThroughTheStoreFile) {
     {
         engine::PreferenceStore disk;
         ASSERT_TRUE(disk.Open(file));
-        engine::PreferenceStore::SetCurrent(&disk);
+        world.AddService(disk);
         MakeElement("Coin")->SetElementAmount(42);
-        engine::PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
     }
     engine::PreferenceStore disk;
     ASSERT_TRUE(disk.Open(file));
-    engine::PreferenceStore::SetCurrent(&disk);
+    world.AddService(disk);
     EXPECT_EQ(MakeElement("Coin", 5)->ElementAmount(), 42);
-    engine::PreferenceStore::SetCurrent(&store);
+    world.AddService(store);
     disk.Close();
     std::filesystem::remove_all(dir);
 }

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
         engine::RegisterEngineUiComponents(); // icons are copied through the registry
-        engine::PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
         world.CreateScene("game");
         coin = std::make_shared<EconomyElement>();
         coin->elementName = "Coin";
@@ -72,10 +72,7 @@ protected:
         spawner->scatterMinMaxXY = {0.1f, 0.9f, 0.1f, 0.9f};
         spawnerObject.SetActive(true);
     }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     static engine::RectTransform& Rect(engine::GameObject& object, engine::Vec2 anchorMin,
                                        engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size) {

@@ -30,8 +30,7 @@ class CPIHandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::InputSystem::SetCurrent(&input);
-        world.AddSubsystem(&input);
+        world.AddService(input);
         world.CreateScene("s");
         engine::GameObject& object = world.CreateGameObject("hand");
         picture = &world.CreateGameObject("picture", &object.transform()).AddComponent<engine::Image>();
@@ -40,10 +39,7 @@ protected:
         probe->hand = hand;
         probe->picture = picture;
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&input);
-        engine::InputSystem::SetCurrent(nullptr);
-    }
+    void TearDown() override { world.RemoveSubsystem(&input); }
 
     engine::InputSystem input;
     engine::World world;

@@ -29,9 +29,9 @@ TEST(CanvasScaleHandlerTest, OnlyScreensWiderThanPointFiveFiveTakeTheTargetMatch
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         engine::StaticReset::ResetAll();
         engine::InputSystem input(c.width, c.height);
-        engine::InputSystem::SetCurrent(&input);
         {
             engine::World world;
+            world.AddService(input);
             world.CreateScene("s");
             world.BeginBuild();
             engine::GameObject& canvas = world.CreateGameObject("canvas");
@@ -42,7 +42,6 @@ TEST(CanvasScaleHandlerTest, OnlyScreensWiderThanPointFiveFiveTakeTheTargetMatch
             world.EndBuild({&canvas});
             EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, c.expectedMatch);
         }
-        engine::InputSystem::SetCurrent(nullptr);
     }
 }
 

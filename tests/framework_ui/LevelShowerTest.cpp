@@ -18,10 +18,9 @@ class LevelShowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
         world.CreateScene("s");
     }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
     engine::PreferenceStore store;
     engine::World world;

@@ -29,12 +29,11 @@ class SettingsButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
         engine::Haptics::Recorder().Clear();
         world.CreateScene("s");
     }
     void TearDown() override {
-        engine::PreferenceStore::SetCurrent(nullptr);
         engine::Haptics::SetEnabled(true);
         engine::StaticReset::ResetAll();
     }

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
     }
     void TearDown() override { Log::SetConsoleEnabled(true); }
 

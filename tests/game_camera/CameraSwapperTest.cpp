@@ -20,15 +20,11 @@ protected:
     CameraSwapperTest() {
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
         world.CreateScene("game");
         brain = &world.CreateGameObject("Main Camera").AddComponent<CameraBrain>();
     }
-    ~CameraSwapperTest() override {
-        InputSystem::SetCurrent(nullptr);
-        Log::SetConsoleEnabled(true);
-    }
+    ~CameraSwapperTest() override { Log::SetConsoleEnabled(true); }
 
     // The swapper over `count` cameras, each starting at priority 10 as data would leave them.
     CameraSwapper& Swapper(int count, int index = 0) {

@@ -33,10 +33,9 @@ protected:
     CarsFixture() {
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
-        world.AddSubsystem(&input);
-        world.AddSubsystem(&physics);
-        world.AddSubsystem(&tweens);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
+        world.AddService(physics);
+        world.AddService(tweens);
         world.CreateScene("game");
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         floor = &world.CreateGameObject("floor");

@@ -102,7 +102,7 @@ protected:
     DifficultyApplierTest() {
         RegisterCarsComponents();
         RegisterTrailsComponents();
-        engine::PreferenceStore::SetCurrent(&store);
+        world->AddService(store);
         Write("catalogue.json", R"({"templates": {"Cars/AI": "templates/AI.json"},
                                     "definitions": {"Difficulty/Table": "definitions/Difficulty.json"}})");
         Write("templates/AI.json", R"({"objects": [
@@ -113,7 +113,6 @@ protected:
             {"id": 2, "name": "Trail", "parent": 1, "components": [
                 {"type": "TailSpawner", "fields": {"_tailPartLifeDuration": 9}}]}]})");
     }
-    ~DifficultyApplierTest() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
     void WriteTable(const std::string& bands) {
         Write("definitions/Difficulty.json",

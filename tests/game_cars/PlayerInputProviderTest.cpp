@@ -16,8 +16,7 @@ class PlayerSteering : public ::testing::Test {
 protected:
     PlayerSteering() {
         StaticReset::ResetAll();
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
         world.CreateScene("game");
     }
 

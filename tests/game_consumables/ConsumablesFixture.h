@@ -67,7 +67,7 @@ protected:
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.Clock().fixedDeltaTime = kFrame;
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         Trace::SetSink(&trace);
     }
     ~ConsumablesFixture() override {

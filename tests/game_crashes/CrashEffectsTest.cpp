@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
         world.Clock().fixedDeltaTime = kFrame;
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         world.CreateScene("game");
     }
     void TearDown() override {

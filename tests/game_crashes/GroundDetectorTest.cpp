@@ -30,7 +30,7 @@ class Ground : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         world.CreateScene("game");
         floor = &Block("floor", {0, -0.5f, 0}, {20, 1, 20}, kGroundLayer);
     }

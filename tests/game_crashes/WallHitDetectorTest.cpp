@@ -52,7 +52,7 @@ class WallHit : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         world.CreateScene("game");
     }
     void TearDown() override {

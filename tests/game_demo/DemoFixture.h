@@ -35,9 +35,8 @@ protected:
 
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::InputSystem::SetCurrent(&input);
-        world.AddSubsystem(&input);
-        world.AddSubsystem(&physics);
+        world.AddService(input);
+        world.AddService(physics);
         world.CreateScene("demo");
         GameplayStateChangeEventChannel::OnRequest.Subscribe(&requests, &Requests::OnRequest);
 

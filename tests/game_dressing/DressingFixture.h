@@ -13,8 +13,8 @@
 #include "framework/core/states/GameplayStateSetter.h"
 #include "game/cars/SimpleCarMovement.h"
 #include "game/common/CarInputProviderBase.h"
-#include "tests/support/FixedInput.h"
 #include "game/common/ColorHolder.h"
+#include "tests/support/FixedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,9 @@ protected:
     DressingFixture() : input(1080, 1920) {
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
-        world.AddSubsystem(&input);
-        world.AddSubsystem(&physics);
-        world.AddSubsystem(&tweens);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
+        world.AddService(physics);
+        world.AddService(tweens);
         world.CreateScene("game");
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         car = &world.CreateGameObject("car");
@@ -51,7 +50,6 @@ protected:
         car->SetActive(true);
     }
     ~DressingFixture() override {
-        InputSystem::SetCurrent(nullptr);
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(true);
     }

@@ -31,7 +31,7 @@ protected:
     HudTest() {
         engine::StaticReset::ResetAll();
         engine::Log::SetConsoleEnabled(false);
-        engine::InputSystem::SetCurrent(&input);
+        world.AddService(input);
         world.CreateScene("game");
         engine::GameObject& eye = world.CreateGameObject("camera");
         eye.AddComponent<engine::Camera>().fieldOfView = 70.0f;
@@ -121,7 +121,7 @@ TEST_F(HudTest, TheCounterShowsTheRivalsLeftAndFallsWithEachDeath) {
 
 TEST_F(HudTest, TheFirstRunHintShowsUntilAMatchHasEndedAndNeverAfter) {
     engine::PreferenceStore store;
-    engine::PreferenceStore::SetCurrent(&store);
+    world.AddService(store);
     engine::GameObject& first = world.CreateGameObject("hint");
     first.AddComponent<FirstRunHint>();
     EXPECT_TRUE(first.ActiveInHierarchy()) << "a fresh store: the hint shows";
@@ -132,7 +132,6 @@ TEST_F(HudTest, TheFirstRunHintShowsUntilAMatchHasEndedAndNeverAfter) {
     engine::GameObject& next = world.CreateGameObject("hint again");
     next.AddComponent<FirstRunHint>();
     EXPECT_FALSE(next.ActiveInHierarchy()) << "the next start screen has none";
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ class StartGate : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        engine::InputSystem::SetCurrent(&input);
-        world.AddSubsystem(&input);
+        world.AddService(input);
         world.CreateScene("game");
         GameplayStateChangeEventChannel::OnRequest.Subscribe(&requests, &Requests::OnRequest);
         gate = &world.CreateGameObject("gate").AddComponent<GameStarter>();

@@ -21,7 +21,7 @@ class TutorialAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::ResetAll();
-        world.AddSubsystem(&tweens);
+        world.AddService(tweens);
         world.CreateScene("s");
     }
     void TearDown() override { world.RemoveSubsystem(&tweens); }

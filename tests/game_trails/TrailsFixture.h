@@ -70,8 +70,8 @@ protected:
         Write("templates/TailPart.json", kTailPartTemplate);
         world = std::make_unique<World>();
         world->CreateScene("game");
-        world->AddSubsystem(&physics);
-        world->AddSubsystem(&tweens);
+        world->AddService(physics);
+        world->AddService(tweens);
         assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
     }
     ~TrailsFixture() override {

@@ -22,8 +22,7 @@ protected:
     InputFrames() {
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
     }
     ~InputFrames() override { Log::SetConsoleEnabled(true); }
 
@@ -196,8 +195,7 @@ TEST_F(InputFrames, OddInputIsClampedOrIgnoredWithOneWarningPerKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InputSystem fresh;
-        InputSystem::SetCurrent(&fresh);
-        world.AddSubsystem(&fresh);
+        world.AddService(fresh);
         log.Clear();
         for (int i = 0; i < 2; ++i) {
             c.feed(fresh);
@@ -238,8 +236,7 @@ TEST(InputCurrent, FallbackIsIdleAndADestroyedSystemStopsBeingCurrent) {
     {
         World world;
         InputSystem input(100, 50);
-        InputSystem::SetCurrent(&input);
-        world.AddSubsystem(&input);
+        world.AddService(input);
         input.PointerDown(10, 10);
         world.Step(0.1f);
         EXPECT_TRUE(Input::PointerHeld());

@@ -230,7 +230,7 @@ EventLog RunCrowd(bool reverseBuild) {
     World world;
     world.CreateScene("s");
     PhysicsWorld physics;
-    world.AddSubsystem(&physics);
+    world.AddService(physics);
     EventLog log;
     const char* names[] = {"v1", "v2", "v3"};
     std::vector<GameObject*> visitors;

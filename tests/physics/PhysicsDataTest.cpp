@@ -98,7 +98,7 @@ TEST(PhysicsLifetime, APhysicsWorldOutlivingItsWorldLetsGoCleanly) {
     {
         World world;
         world.CreateScene("s");
-        world.AddSubsystem(&physics);
+        world.AddService(physics);
         GameObject& zone = world.CreateGameObject("zone");
         zone.AddComponent<Rigidbody>().SetIsKinematic(true);
         zone.AddComponent<SphereCollider>().SetIsTrigger(true);

@@ -69,7 +69,7 @@ inline std::shared_ptr<Mesh> BoxMesh(Vec3 lo, Vec3 hi) {
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() { world.AddSubsystem(&physics); }
+    PhysicsFixture() { world.AddService(physics); }
 
     GameObject& Make(const std::string& name, Vec3 position = Vec3(0.0f)) {
         GameObject& object = world.CreateGameObject(name);

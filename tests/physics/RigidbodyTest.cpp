@@ -157,7 +157,7 @@ std::vector<float> RunPile() {
     World world;
     world.CreateScene("s");
     PhysicsWorld physics;
-    world.AddSubsystem(&physics);
+    world.AddService(physics);
     world.CreateGameObject("floor").AddComponent<BoxCollider>().SetSize({20, 1, 20});
     std::vector<Transform*> bodies;
     for (int i = 0; i < 8; ++i) {

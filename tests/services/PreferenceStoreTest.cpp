@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/services/TempDir.h"
 
 #include <climits>
@@ -125,13 +126,14 @@ TEST_F(ServicesPreferenceStore, StoreThatWasNeverOpenedKeepsValuesInMemoryQuietl
 }
 
 TEST_F(ServicesPreferenceStore, CurrentFallsBackToMemoryAndForgetsADestroyedStore) {
+    World world;
     PreferenceStore& fallback = PreferenceStore::Current();
     fallback.SetInt("Level", 6);
     EXPECT_EQ(PreferenceStore::Current().GetInt("Level"), 6);
     {
         PreferenceStore store;
         ASSERT_TRUE(store.Open(PrefsPath()));
-        PreferenceStore::SetCurrent(&store);
+        world.AddService(store);
         EXPECT_EQ(&PreferenceStore::Current(), &store);
         EXPECT_EQ(PreferenceStore::Current().GetInt("Level"), 0);
     }
@@ -139,12 +141,12 @@ TEST_F(ServicesPreferenceStore, CurrentFallsBackToMemoryAndForgetsADestroyedStor
     fallback.DeleteKey("Level");
 }
 
-TEST_F(ServicesPreferenceStore, StaticResetForgetsTheCurrentStoreAndEmptiesTheFallback) {
-    PreferenceStore::Current().SetInt("Level", 6);
-    PreferenceStore store;
-    PreferenceStore::SetCurrent(&store);
-    StaticReset::ResetAll();
-    EXPECT_NE(&PreferenceStore::Current(), &store);
+TEST_F(ServicesPreferenceStore, EveryWorldStartsWithAnEmptyMemoryStoreOfItsOwn) {
+    {
+        World world;
+        PreferenceStore::Current().SetInt("Level", 6);
+    }
+    World world;
     EXPECT_FALSE(PreferenceStore::Current().HasKey("Level"));
 }
 

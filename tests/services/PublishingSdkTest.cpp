@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/services/TempDir.h"
 
 #include <fstream>
@@ -123,22 +124,23 @@ TEST(ServicesPublishingSdk, UnwritableEventsFileGivesOneErrorAndCallsGoOn) {
     EXPECT_TRUE(log.Contains(dir.File("blocked")));
 }
 
-TEST(ServicesPublishingSdk, CurrentFallsBackWhenTheSetSdkGoesAway) {
+TEST(ServicesPublishingSdk, CurrentIsTheWorldsSdkAndFallsBackToTheWorldsOwnWhenItGoes) {
+    World world;
     PublishingSdk& fallback = PublishingSdk::Current();
     {
         PublishingSdk sdk;
-        PublishingSdk::SetCurrent(&sdk);
+        world.AddService(sdk);
         EXPECT_EQ(&PublishingSdk::Current(), &sdk);
     }
     EXPECT_EQ(&PublishingSdk::Current(), &fallback);
 }
 
-TEST(ServicesPublishingSdk, StaticResetForgetsTheCurrentSdkAndRestartsTheFallback) {
-    PublishingSdk::Current().Initialize();
-    PublishingSdk sdk;
-    PublishingSdk::SetCurrent(&sdk);
-    StaticReset::ResetAll();
-    EXPECT_NE(&PublishingSdk::Current(), &sdk);
+TEST(ServicesPublishingSdk, EveryWorldStartsWithAnUninitialisedSdkOfItsOwn) {
+    {
+        World world;
+        PublishingSdk::Current().Initialize();
+    }
+    World world;
     EXPECT_FALSE(PublishingSdk::Current().IsInitialized());
 }
 

@@ -21,7 +21,7 @@ class Tweening : public ::testing::Test {
 protected:
     Tweening() {
         world.CreateScene("main");
-        world.AddSubsystem(&tweens);
+        world.AddService(tweens);
     }
     ~Tweening() override { world.RemoveSubsystem(&tweens); }
 
@@ -354,7 +354,8 @@ TEST(TweensWithoutManager, StartingLogsAnErrorAndGivesAHandleThatIsNotRunning) {
     world.CreateScene("main");
     Transform& t = world.CreateGameObject("cube").transform();
     {
-        TweenManager gone; // a manager that has ended is no longer current
+        TweenManager gone; // a manager that has ended leaves its World
+        world.AddService(gone);
         EXPECT_EQ(TweenManager::CurrentOrNull(), &gone);
     }
     ASSERT_EQ(TweenManager::CurrentOrNull(), nullptr);

@@ -22,8 +22,7 @@ class ButtonPress : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticReset::ResetAll();
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
         world.CreateScene("s");
         GameObject& object = world.CreateGameObject("button");
         auto& rect = object.AddComponent<RectTransform>();
@@ -34,10 +33,7 @@ protected:
         button = &object.AddComponent<Button>();
         button->onClick.AddListener(Handler<>::Of(&clicks, &Clicks::OnClick));
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&input);
-        InputSystem::SetCurrent(nullptr);
-    }
+    void TearDown() override { world.RemoveSubsystem(&input); }
     void Frame() { world.Step(1.0f / 60); }
 
     InputSystem input{540, 960};

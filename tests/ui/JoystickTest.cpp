@@ -1,10 +1,10 @@
 #include "engine/ui/Joystick.h"
-#include "engine/ui/JoystickView.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/JoystickView.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ protected:
     JoystickAxes() {
         StaticReset::ResetAll();
         world.CreateScene("ui");
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
         auto& canvas = world.CreateGameObject("canvas").AddComponent<RectTransform>();
         canvas.anchorMin = {0, 0};
         canvas.anchorMax = {1, 1};

@@ -17,8 +17,7 @@ protected:
         StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.CreateScene("ui");
-        world.AddSubsystem(&input);
-        InputSystem::SetCurrent(&input);
+        world.AddService(input);
     }
     ~RectLayout() override { Log::SetConsoleEnabled(true); }
 
