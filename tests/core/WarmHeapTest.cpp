@@ -1,16 +1,14 @@
 // Once warm, starting routines and writing log lines take no heap block: the match's event frames
 // (deaths, the outcome, a booster eaten, a car picking a destination) rely on it, and on a car's death
-// sources letting go of their handlers without new lists. Blocks are counted by the operator new of
-// tests/support/HeapBlocks.cpp, which stands for the whole CoreTest program.
+// sources letting go of their handlers without new lists. Blocks are counted by
+// tests/support/HeapBlocks.cpp (operator new and the C heap), which stands for the whole CoreTest program.
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineFrames.h"
 #include "engine/core/World.h"
-
 #include "tests/support/HeapBlocks.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using testsupport::HeapBlocks;
@@ -28,7 +26,8 @@ struct Events : Behaviour {
     RoutineHandle endless;
 
     Routine Frames(int count) {
-        for (int i = 0; i < count; ++i) co_await NextFrame{};
+        for (int i = 0; i < count; ++i)
+            co_await NextFrame{};
         ++ended;
     }
     Routine Timed(float seconds) {
@@ -47,7 +46,8 @@ struct Events : Behaviour {
         ++ended;
     }
     Routine Forever() {
-        for (;;) co_await NextFrame{};
+        for (;;)
+            co_await NextFrame{};
     }
     void StartAll() {
         StartRoutine(Frames(2));
@@ -68,7 +68,8 @@ protected:
         world.Step(kFrame);
         events.StopRoutine(events.endless);
         events.open = true;
-        for (int i = 0; i < 20; ++i) world.Step(kFrame);
+        for (int i = 0; i < 20; ++i)
+            world.Step(kFrame);
         return HeapBlocks() - before;
     }
 

@@ -1,6 +1,7 @@
 // Once warm, a level report takes no heap block: the referee reports in the match's outcome frame,
-// which takes nothing from the heap. Blocks are counted by the operator new of
-// tests/support/HeapBlocks.cpp, which stands for the whole ServicesTest program.
+// which takes nothing from the heap. Blocks are counted by
+// tests/support/HeapBlocks.cpp (operator new and the C heap), which stands for the whole ServicesTest
+// program.
 #include "engine/core/Log.h"
 #include "engine/services/PublishingSdk.h"
 #include "tests/services/TempDir.h"

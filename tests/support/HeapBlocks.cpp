@@ -1,6 +1,9 @@
 #include "tests/support/HeapBlocks.h"
 
+#include "engine/core/HeapPools.h"
+
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -14,9 +17,57 @@ std::uint64_t HeapBlocks() {
 }
 } // namespace testsupport
 
-// Out of line, so the compiler does not pair the malloc and free inside them with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
+// The C heap is counted through glibc's own entry points: a program that defines malloc and its kin
+// replaces glibc's for every library it loads (SQLite, SDL, fmt). The address sanitiser has malloc
+// for its own, so there only operator new is counted; the tests that pin a zero skip there.
+#if TA_CORE_HEAP_POOLS && defined(__GLIBC__)
+#define TA_COUNT_C_HEAP 1
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+
+void* malloc(std::size_t size) noexcept {
     gBlocks.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    gBlocks.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, std::size_t size) noexcept {
+    gBlocks.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    gBlocks.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return memalign(alignment, size);
+}
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return 22; // EINVAL
+    void* taken = memalign(alignment, size);
+    if (!taken) return 12; // ENOMEM
+    *block = taken;
+    return 0;
+}
+void free(void* block) noexcept {
+    __libc_free(block);
+}
+}
+#else
+#define TA_COUNT_C_HEAP 0
+#endif
+
+// Out of line, so the compiler does not pair the malloc and free inside them with new and delete.
+// With the C heap counted, a block from operator new is counted there, once.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (!TA_COUNT_C_HEAP) gBlocks.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
