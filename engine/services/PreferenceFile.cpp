@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
+#include "engine/services/SqliteHeap.h"
 
 #include <algorithm>
 #include <climits>
@@ -167,6 +168,7 @@ std::optional<int> PreferenceFile::IntValue(sqlite3_stmt* statement, int column,
 PreferenceFile::Status PreferenceFile::Open(const std::string& path, int busyTimeoutMs) {
     Close();
     path_ = path;
+    detail::InstallSqliteHeap();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Status status = Fail(rc);
@@ -305,6 +307,11 @@ PreferenceFile::Status PreferenceFile::Write(const Changes& changes, std::vector
     return status;
 }
 
+PreferenceFile::Status PreferenceFile::Put(const std::string& key, std::optional<int> value) {
+    if (!db_) return Status::Failed;
+    return InWriteTransaction([&] { return Store(key, value); });
+}
+
 PreferenceFile::Status PreferenceFile::Add(const std::string& key, int amount, int floor, Sum& sum) {
     if (!db_) return Status::Failed;
     return InWriteTransaction([&] {
@@ -320,6 +327,7 @@ namespace {
 
 bool ReadAllFromUri(const std::string& uri, int flags, const std::string& path,
                     std::map<std::string, int>& values) {
+    detail::InstallSqliteHeap();
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     std::map<std::string, int> read;

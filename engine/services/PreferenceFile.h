@@ -59,6 +59,8 @@ public:
     // Applies every change in one transaction; on failure none of them is applied. Adds and held
     // changes that met a changed file are listed in outcomes.
     Status Write(const Changes& changes, std::vector<Outcome>& outcomes);
+    // Stores value under key (none: removes the key) in a transaction of its own.
+    Status Put(const std::string& key, std::optional<int> value);
     // Adds amount to the stored value (absent: 0; below floor: floor), saturating at the int range's
     // ends, reading and writing in one transaction so that games sharing the file lose no addition.
     Status Add(const std::string& key, int amount, int floor, Sum& sum);

@@ -156,16 +156,27 @@ PreferenceFile::Sum PreferenceStore::AddInt(const std::string& key, int amount, 
 }
 
 void PreferenceStore::Apply(const std::string& key, Change change) {
+    const std::optional<int> value =
+        change.kind == Change::Kind::Set ? std::optional<int>(change.value) : std::nullopt;
+    // Nothing held: written at once, without a held entry (and its heap block).
+    if (fileReady_ && !failing_ && pending_.empty()) {
+        Status status = file_.Put(key, value);
+        if (status == Status::Ok) {
+            values_[key] = value;
+#ifdef __EMSCRIPTEN__
+            RequestBrowserSync();
+#endif
+            return;
+        }
+        if (status != Status::Corrupt) EnterFailing(fmt::format("cannot save ({})", file_.LastError()));
+    }
     const std::optional<int> before = Known(key);
     auto held = pending_.find(key);
     const bool wasHeld = held != pending_.end();
     // A change made now is written over whatever the file holds; one that has to wait, below, is not.
     if (wasHeld) change.unlessChangedFrom = held->second.unlessChangedFrom;
     pending_[key] = change;
-    if (change.kind == Change::Kind::Set)
-        values_[key] = change.value;
-    else
-        values_.erase(key);
+    values_[key] = value;
     FlushPending(false);
     if (!wasHeld) TieToFile(key, before);
 }
@@ -194,10 +205,7 @@ std::optional<int> PreferenceStore::Lookup(const std::string& key) {
         Status status = file_.Read(key, value);
         if (status == Status::Ok) {
             readFailing_ = false;
-            if (value)
-                values_[key] = *value;
-            else
-                values_.erase(key);
+            values_[key] = value;
             return value;
         }
         if (status == Status::Corrupt) {
@@ -227,18 +235,23 @@ bool PreferenceStore::Connect(bool atOpen) {
         std::string error = file_.LastError();
         file_.Close();
         // A file we may not write to can usually still be read: start from what it holds.
-        if (atOpen && PreferenceFile::ReadAllReadOnly(path_, values_)) fileSeen_ = true;
+        if (atOpen && PreferenceFile::ReadAllReadOnly(path_, stored)) {
+            values_.clear();
+            values_.insert(stored.begin(), stored.end());
+            fileSeen_ = true;
+        }
         EnterFailing(fmt::format("cannot open ({})", error));
         return false;
     }
     file_.SetBusyTimeout(busyTimeoutMs_);
     // The file is authoritative except for writes still held in memory.
-    values_ = std::move(stored);
+    values_.clear();
+    values_.insert(stored.begin(), stored.end());
     for (const auto& [key, change] : pending_) {
         if (change.kind == Change::Kind::Set)
             values_[key] = change.value;
         else if (change.kind == Change::Kind::Delete)
-            values_.erase(key);
+            values_[key] = std::nullopt;
         else
             values_[key] = PreferenceFile::AddTo(Known(key), change.value, change.floor).value;
     }
@@ -287,10 +300,7 @@ void PreferenceStore::Written() {
             Log::Warning("Preferences {}: another game stored {} under '{}' while this one could not write; "
                          "kept it over the held {}",
                          path_, Describe(outcome.value), outcome.key, Describe(Known(outcome.key)));
-        if (outcome.value)
-            values_[outcome.key] = *outcome.value;
-        else
-            values_.erase(outcome.key);
+        values_[outcome.key] = outcome.value;
     }
     outcomes_.clear();
 }
@@ -305,8 +315,9 @@ bool PreferenceStore::QuarantineFile(const std::string& error) {
                path_, error, movedTo);
     // Everything still known goes into the fresh file, as it stands.
     for (const auto& [key, value] : values_) {
+        if (!value) continue;
         Change change;
-        change.value = value;
+        change.value = *value;
         pending_[key] = change;
     }
     for (auto& [key, change] : pending_)

@@ -79,8 +79,9 @@ private:
     // The file's values were read at least once, so values_ knows what it held.
     bool fileSeen_ = false;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
-    // Every value known: read at open, read since, or written.
-    std::map<std::string, int> values_;
+    // Every value known: read at open, read since, or written; none: known to be absent. A key read
+    // once keeps its entry, so writing it later takes no heap block.
+    std::map<std::string, std::optional<int>> values_;
     // Writes not yet in the file.
     PreferenceFile::Changes pending_;
     std::vector<PreferenceFile::Outcome> outcomes_;
