@@ -8,8 +8,16 @@
 namespace engine {
 namespace {
 
+// Room for the most it keeps from the start: the computer cars record a probe or two a frame, and a
+// headless run, where nothing removes them, would otherwise grow the store mid-match.
+std::vector<DebugLine> MakeStore() {
+    std::vector<DebugLine> lines;
+    lines.reserve(DebugDraw::kMaxLines);
+    return lines;
+}
+
 std::vector<DebugLine>& Store() {
-    static std::vector<DebugLine> lines;
+    static std::vector<DebugLine> lines = MakeStore();
     static bool registered = (StaticReset::Register([] { Store().clear(); }), true);
     (void)registered;
     return lines;

@@ -13,6 +13,9 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
 
 void SkinnedMeshRenderer::SetBlendShapes(std::shared_ptr<const BlendShapes> shapes) {
     shapes_ = std::move(shapes);
+    // A weight for every shape now, so setting one mid-match takes no heap block.
+    if (weights_.size() < static_cast<std::size_t>(BlendShapeCount()))
+        weights_.resize(static_cast<std::size_t>(BlendShapeCount()), 0.0f);
     dirty_ = true;
 }
 

@@ -53,7 +53,8 @@ public:
     }
 
 protected:
-    DetectorBase() = default;
+    // Room for a few arrivals up front: the first one comes mid-match, in a frame that takes no heap block.
+    DetectorBase() { detectedObjects_.reserve(kReserved); }
 
     // Overrides that still want the events call these.
     virtual void OnDetected(T* detectedObj) { OnObjectDetected.Invoke(detectedObj); }
@@ -69,6 +70,7 @@ private:
         return live;
     }
 
+    static constexpr std::size_t kReserved = 8;
     std::vector<engine::Weak<T>> detectedObjects_;
 };
 

@@ -13,6 +13,9 @@ constexpr const char* kBaseColor = "_BaseColor";
 }
 
 void ColorChangerOnCarHit::Awake() {
+    // Room for the tint's entry now: the crash frame that first sets it takes no heap block.
+    block_.SetColor(kBaseColor, engine::Vec4(0.0f));
+    block_.Clear();
     _detector = transform().Root()->gameObject().GetComponent<WallHitDetector>();
     if (WallHitDetector* detector = _detector.Get())
         detector->OnDeath().Subscribe(this, &ColorChangerOnCarHit::DetectorOnOnCarHit);

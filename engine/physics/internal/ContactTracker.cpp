@@ -48,6 +48,14 @@ void SendCollision(Collider& self, Collider& other, const Vec3& point, const Vec
 
 } // namespace
 
+ContactTracker::ContactTracker() {
+    previous_.reserve(kReservedPairs);
+    current_.reserve(kReservedPairs);
+    exits_.reserve(kReservedPairs);
+    enters_.reserve(kReservedPairs);
+    running_.reserve(kReservedPairs);
+}
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const LayerCollisionMatrix& layers) {
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();

@@ -19,6 +19,10 @@ namespace engine::detail {
 
 class ContactTracker {
 public:
+    // Takes room for a match's worth of touching pairs up front, so a step that sees more of them
+    // than any step before takes no heap block.
+    ContactTracker();
+
     // Reads Bullet's contact manifolds after a step and queues the changes.
     void Gather(btCollisionDispatcher& dispatcher, const LayerCollisionMatrix& layers);
     // Runs the queued call-backs.
@@ -49,6 +53,8 @@ private:
         return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
     }
     static void Run(const Change& change);
+
+    static constexpr std::size_t kReservedPairs = 256;
 
     std::vector<Pair> previous_, current_;
     std::vector<Change> exits_, enters_, running_;

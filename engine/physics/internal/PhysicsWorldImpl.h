@@ -60,6 +60,8 @@ struct PhysicsWorldImpl {
     float stepLength = 0.0f;      // the last fixed step, for drag
     bool rigidbodiesDirty = true; // some rigid body has settings, shape or place to catch up on
 
+    static constexpr int kReservedPairs = 4096;        // overlapping pairs Bullet has room for from the start
+    static constexpr std::size_t kFirstNodes = 256;    // a match's colliders and bodies at once
     std::vector<std::unique_ptr<TransformNode>> nodes; // every node made; the unused wait in freeNodes
     std::vector<TransformNode*> freeNodes;
     std::vector<TransformNode*> dirty;

@@ -10,8 +10,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::detail {
+
+namespace {
+
+// Bullet's pair cache doubles its arrays (and rehashes) each time the overlapping pairs reach a new
+// high, a thousand and more in a match, each time from the heap: adding a match's worth of pairs
+// between stand-in proxies and removing them again leaves the room in place. Pairs keep their order of
+// arrival whatever the room, so nothing else changes.
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(std::sqrt(2.0 * pairs)) + 2);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+        proxies[i].m_collisionFilterGroup = -1;
+        proxies[i].m_collisionFilterMask = -1;
+    }
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> added;
+    added.reserve(static_cast<std::size_t>(pairs));
+    for (std::size_t i = 0; i < proxies.size() && added.size() < added.capacity(); ++i)
+        for (std::size_t j = i + 1; j < proxies.size() && added.size() < added.capacity(); ++j) {
+            cache.addOverlappingPair(&proxies[i], &proxies[j]);
+            added.emplace_back(&proxies[i], &proxies[j]);
+        }
+    // Last first: each removal takes the array's last pair.
+    for (auto pair = added.rbegin(); pair != added.rend(); ++pair)
+        cache.removeOverlappingPair(pair->first, pair->second, &dispatcher);
+}
+
+} // namespace
 
 void TransformNode::OnTransformChanged(Transform&) {
     impl->Queue(*this);
@@ -23,6 +51,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     // Bullet's heap went in before main; asking keeps it in every program with a physics world.
     (void)BulletHeapInstalled();
     InstallChildPairTest();
+    // Before the filter goes in: it reads the stand-ins' objects, which they have none of.
+    ReservePairs(*broadphase.getOverlappingPairCache(), dispatcher, kReservedPairs);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Only bodies that move need their boxes refreshed each step; static ones are refreshed when moved.
     world.setForceUpdateAllAabbs(false);
@@ -64,15 +94,21 @@ TransformNode& PhysicsWorldImpl::NodeFor(Transform& transform) {
         auto* node = dynamic_cast<TransformNode*>(watcher);
         if (node && node->impl == this) return *node;
     }
-    TransformNode* node;
-    if (!freeNodes.empty()) {
-        node = freeNodes.back();
-        freeNodes.pop_back();
-    } else {
-        nodes.push_back(std::make_unique<TransformNode>());
-        node = nodes.back().get();
-        node->impl = this;
+    if (freeNodes.empty()) {
+        // Made in batches, each as large as all before, with room on the free list for every node: a
+        // frame that needs a node more than any before seldom makes one, and giving one back never
+        // takes a heap block.
+        const std::size_t batch = nodes.empty() ? kFirstNodes : nodes.size();
+        nodes.reserve(nodes.size() + batch);
+        freeNodes.reserve(nodes.size() + batch);
+        for (std::size_t i = 0; i < batch; ++i) {
+            nodes.push_back(std::make_unique<TransformNode>());
+            nodes.back()->impl = this;
+            freeNodes.push_back(nodes.back().get());
+        }
     }
+    TransformNode* node = freeNodes.back();
+    freeNodes.pop_back();
     node->transform = &transform;
     if (transform.Watcher())
         Log::Error(
