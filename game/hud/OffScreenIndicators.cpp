@@ -23,6 +23,7 @@ constexpr int kAngleStep = 15;
 } // namespace
 
 void OffScreenIndicators::Awake() {
+    rect_ = GetComponent<engine::RectTransform>();
     PlayerSpawner::OnPlayerSpawned.Subscribe(this, &OffScreenIndicators::OnPlayerSpawned);
     CharacterDeathEventChannel::OnDetectorSpawned.Subscribe(this, &OffScreenIndicators::OnDetectorSpawned);
     CharacterDeathEventChannel::OnCharacterDead.Subscribe(this, &OffScreenIndicators::OnCharacterDead);
@@ -39,23 +40,27 @@ void OffScreenIndicators::OnPlayerSpawned(engine::Transform* car) {
 }
 
 void OffScreenIndicators::OnDetectorSpawned(CharacterDeathEventTrigger* car) {
-    live_.emplace_back(car);
+    live_.push_back({car, nullptr});
 }
 
 void OffScreenIndicators::OnCharacterDead(CharacterDeathEventTrigger* car) {
-    live_.erase(
-        std::remove_if(live_.begin(), live_.end(),
-                       [car](const engine::Weak<CharacterDeathEventTrigger>& c) { return c.Get() == car; }),
-        live_.end());
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [car](const Rival& rival) { return rival.car.Get() == car; }),
+                live_.end());
 }
 
 float OffScreenIndicators::CanvasScale() const {
-    const auto* rect = GetComponent<engine::RectTransform>();
+    const engine::RectTransform* rect = rect_ ? rect_.Get() : GetComponent<engine::RectTransform>();
     return rect ? std::max(1e-6f, rect->ScaleFactor()) : 1.0f;
 }
 
 OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world,
                                                           engine::Vec2 screenSize) const {
+    return Place(world, screenSize, CanvasScale());
+}
+
+OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world, engine::Vec2 screenSize,
+                                                          float canvasScale) const {
     Placement placement;
     const engine::Camera* camera = engine::Camera::Main(gameObject().GetWorld());
     if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return placement;
@@ -71,9 +76,8 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
     if (glm::length(direction) < 1e-6f) direction = {0.0f, -1.0f};
     direction = glm::normalize(direction * screenSize);
 
-    const float scale = CanvasScale();
     const engine::Vec2 half =
-        glm::max(screenSize * 0.5f - engine::Vec2(edgeMargin * scale), engine::Vec2(1.0f));
+        glm::max(screenSize * 0.5f - engine::Vec2(edgeMargin * canvasScale), engine::Vec2(1.0f));
     const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e9f,
                                  std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e9f);
     placement.onScreen = false;
@@ -82,7 +86,7 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
     return placement;
 }
 
-engine::GameObject& OffScreenIndicators::Arrow(std::size_t index) {
+OffScreenIndicators::ArrowParts OffScreenIndicators::Arrow(std::size_t index) {
     while (arrows_.size() <= index || !arrows_[index].Get()) {
         engine::GameObject& arrow = gameObject().GetWorld().CreateGameObject(fmt::format("Arrow {}", index));
         arrow.transform().SetParent(&transform(), false);
@@ -90,12 +94,19 @@ engine::GameObject& OffScreenIndicators::Arrow(std::size_t index) {
         rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
         rect.sizeDelta = {arrowSize, arrowSize};
         arrow.AddComponent<engine::Image>();
-        if (arrows_.size() <= index)
+        if (arrows_.size() <= index) {
             arrows_.emplace_back(&arrow);
-        else
+            arrowRects_.emplace_back();
+            arrowImages_.emplace_back();
+        } else {
             arrows_[index] = &arrow;
+        }
     }
-    return *arrows_[index].Get();
+    engine::GameObject* arrow = arrows_[index].Get();
+    // Found again only when gone, not every frame.
+    if (!arrowRects_[index]) arrowRects_[index] = arrow->GetComponent<engine::RectTransform>();
+    if (!arrowImages_[index]) arrowImages_[index] = arrow->GetComponent<engine::Image>();
+    return {arrow, arrowRects_[index].Get(), arrowImages_[index].Get()};
 }
 
 void OffScreenIndicators::LateUpdate() {
@@ -108,21 +119,24 @@ void OffScreenIndicators::LateUpdate() {
     // Only while the cars drive: the start and end screens keep the edges clear.
     const bool driving = TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter::State() ==
                          TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates::InGame;
-    for (const auto& weak : live_) {
+    for (Rival& rival : live_) {
         if (!driving) break;
-        CharacterDeathEventTrigger* car = weak.Get();
+        CharacterDeathEventTrigger* car = rival.car.Get();
         if (!car || &car->transform() == followed || !car->gameObject().ActiveInHierarchy()) continue;
-        const Placement placement = Place(car->transform().Position(), screen);
+        const Placement placement = Place(car->transform().Position(), screen, scale);
         if (placement.onScreen) continue;
-        engine::GameObject& arrow = Arrow(used++);
-        arrow.SetActive(true);
-        auto* rect = arrow.GetComponent<engine::RectTransform>();
-        rect->anchoredPosition = placement.position / scale;
-        rect->sizeDelta = {arrowSize, arrowSize};
-        auto* image = arrow.GetComponent<engine::Image>();
+        const ArrowParts arrow = Arrow(used++);
+        arrow.object->SetActive(true);
+        if (engine::RectTransform* rect = arrow.rect) {
+            rect->anchoredPosition = placement.position / scale;
+            rect->sizeDelta = {arrowSize, arrowSize};
+        }
+        engine::Image* image = arrow.image;
+        if (!image) continue;
         const int step = static_cast<int>(std::lround(placement.angle / kAngleStep)) * kAngleStep;
         image->sprite = fmt::format("arrow{}", ((step % 360) + 360) % 360);
-        const ColorHolder* holder = car->GetComponent<ColorHolder>();
+        if (!rival.color) rival.color = car->GetComponent<ColorHolder>();
+        const ColorHolder* holder = rival.color.Get();
         image->color = holder && holder->color.a > 0 ? holder->color : engine::Color(1.0f);
     }
     for (std::size_t i = used; i < arrows_.size(); ++i)

@@ -13,8 +13,11 @@
 #include <vector>
 
 class CharacterDeathEventTrigger;
+class ColorHolder;
 namespace engine {
 class GameObject;
+class Image;
+class RectTransform;
 class Transform;
 } // namespace engine
 
@@ -51,12 +54,27 @@ private:
     void OnPlayerSpawned(engine::Transform* car);
     void OnDetectorSpawned(CharacterDeathEventTrigger* car);
     void OnCharacterDead(CharacterDeathEventTrigger* car);
-    engine::GameObject& Arrow(std::size_t index);
+    // An arrow and the two components it is drawn with, found once when it is made.
+    struct ArrowParts {
+        engine::GameObject* object;
+        engine::RectTransform* rect;
+        engine::Image* image;
+    };
+    ArrowParts Arrow(std::size_t index);
     // Canvas units to pixels: the canvas scaler's factor on the outermost rectangle.
     float CanvasScale() const;
+    Placement Place(const engine::Vec3& world, engine::Vec2 screenSize, float canvasScale) const;
 
-    std::vector<engine::Weak<CharacterDeathEventTrigger>> live_;
+    // A rival and its colour, which is looked up once it is there.
+    struct Rival {
+        engine::Weak<CharacterDeathEventTrigger> car;
+        engine::Weak<const ColorHolder> color;
+    };
+    std::vector<Rival> live_;
+    engine::Weak<engine::RectTransform> rect_; // its own, found at Awake
     engine::Weak<engine::Transform> followed_;
     std::vector<engine::Weak<engine::GameObject>> arrows_;
+    std::vector<engine::Weak<engine::RectTransform>> arrowRects_;
+    std::vector<engine::Weak<engine::Image>> arrowImages_;
     int shown_ = 0;
 };
