@@ -4,19 +4,31 @@
 //  - unsubscribing removes the last equal entry, and does nothing without one;
 //  - raising calls the handlers in order on the list as it stood when the raise
 //    began, so changes made during a raise count from the next raise;
-//  - the handler list is immutable and replaced by compare-and-swap;
-//  - lists given up are kept (per thread) for the next change, so a warm
-//    subscribe or unsubscribe takes no heap block.
+//  - the handler list is immutable and replaced by compare-and-swap.
+// Events are main-thread only: they are subscribed, raised and cleared on the
+// engine's main thread, never from the asset worker. A list is one block of the
+// core's block pool, so a warm subscribe or unsubscribe takes no heap block (up to
+// about fifty handlers; longer lists take theirs from the heap).
 // A handler bound to an engine Object is skipped once that object is gone.
-#include "engine/core/HeapPools.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldLocal.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// Blocks for handler lists, from a block pool of their own.
+void* AllocateHandlerList(std::size_t size);
+void FreeHandlerList(void* list, std::size_t size) noexcept;
+} // namespace detail
 
 template <class... Args> class Handler {
 public:
@@ -75,9 +87,10 @@ public:
 
     void Subscribe(const HandlerType& handler) {
         Replace([&](const List* old, List*& fresh) {
-            fresh = NewList();
-            if (old) fresh->handlers = old->handlers;
-            fresh->handlers.push_back(handler);
+            const std::uint32_t count = old ? old->count : 0;
+            fresh = NewList(count + 1);
+            if (old) std::copy(old->Handlers(), old->Handlers() + count, fresh->Handlers());
+            fresh->Handlers()[count] = handler;
             return true;
         });
     }
@@ -89,13 +102,13 @@ public:
     void Unsubscribe(const HandlerType& handler) {
         Replace([&](const List* old, List*& fresh) {
             if (!old) return false;
-            for (std::size_t i = old->handlers.size(); i-- > 0;) {
-                if (old->handlers[i] == handler) {
-                    // The last handler going leaves no list, and takes no heap block.
-                    if (old->handlers.size() == 1) return true;
-                    fresh = NewList();
-                    fresh->handlers = old->handlers;
-                    fresh->handlers.erase(fresh->handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            for (std::uint32_t i = old->count; i-- > 0;) {
+                if (old->Handlers()[i] == handler) {
+                    // The last handler going leaves no list.
+                    if (old->count == 1) return true;
+                    fresh = NewList(old->count - 1);
+                    std::copy(old->Handlers(), old->Handlers() + i, fresh->Handlers());
+                    std::copy(old->Handlers() + i + 1, old->Handlers() + old->count, fresh->Handlers() + i);
                     return true;
                 }
             }
@@ -108,53 +121,50 @@ public:
     void Unsubscribe(void (*function)(Args...)) { Unsubscribe(HandlerType::Of(function)); }
 
     void Invoke(Args... args) const {
-        List* snapshot = list_.load();
+        List* snapshot = list_.load(std::memory_order_relaxed);
         if (!snapshot) return;
-        snapshot->refs.fetch_add(1);
-        for (const HandlerType& handler : snapshot->handlers)
+        // Held while the handlers run: one that unsubscribes must not free the list walked here.
+        ++snapshot->refs;
+        for (std::uint32_t i = 0; i < snapshot->count; ++i) {
+            const HandlerType& handler = snapshot->Handlers()[i];
             if (!handler.IsDead()) handler(args...);
+        }
         Release(snapshot);
     }
 
     std::size_t HandlerCount() const {
-        const List* list = list_.load();
-        return list ? list->handlers.size() : 0;
+        const List* list = list_.load(std::memory_order_relaxed);
+        return list ? list->count : 0;
     }
     void Clear() { Release(list_.exchange(nullptr)); }
 
 private:
+    // One block: this header, then count handlers.
     struct List {
-        std::atomic<int> refs{1};
-        std::vector<HandlerType> handlers;
-        List* nextFree = nullptr;
+        int refs;
+        std::uint32_t count;
+        HandlerType* Handlers() { return reinterpret_cast<HandlerType*>(this + 1); }
+        const HandlerType* Handlers() const { return reinterpret_cast<const HandlerType*>(this + 1); }
     };
+    static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
+    static_assert(sizeof(List) % alignof(HandlerType) == 0);
 
-    // A list with no handlers, reusing a kept one (and its capacity) when there is one.
-    static List* NewList() {
-        List* list = freeLists_;
-        if (!list) return new List;
-        freeLists_ = list->nextFree;
-        list->refs.store(1);
-        list->handlers.clear();
+    static std::size_t BlockSize(std::uint32_t count) { return sizeof(List) + count * sizeof(HandlerType); }
+    static List* NewList(std::uint32_t count) {
+        void* block = detail::AllocateHandlerList(BlockSize(count));
+        List* list = new (block) List{1, count};
+        std::uninitialized_default_construct_n(list->Handlers(), count);
         return list;
     }
-    static void Recycle(List* list) {
-        if (!detail::kCoreHeapPools) {
-            delete list;
-            return;
-        }
-        list->nextFree = freeLists_;
-        freeLists_ = list;
-    }
     static void Release(List* list) {
-        if (list && list->refs.fetch_sub(1) == 1) Recycle(list);
+        if (list && --list->refs == 0) detail::FreeHandlerList(list, BlockSize(list->count));
     }
 
-    // Builds a new list from the current one (none for an empty one) and swaps
-    // it in, retrying when another subscriber got there first.
+    // Builds a new list from the current one (none for an empty one) and swaps it in by
+    // compare-and-swap, retried until it holds; a build that returns false changes nothing.
     template <class Build> void Replace(Build build) {
         for (;;) {
-            List* old = list_.load();
+            List* old = list_.load(std::memory_order_relaxed);
             List* fresh = nullptr;
             if (!build(old, fresh)) return;
             List* expected = old;
@@ -162,13 +172,11 @@ private:
                 Release(old);
                 return;
             }
-            if (fresh) Recycle(fresh);
+            Release(fresh);
         }
     }
 
     std::atomic<List*> list_{nullptr};
-    // Never freed: a static channel may give its list back after the thread's own statics are gone.
-    static inline thread_local List* freeLists_ = nullptr;
 };
 
 // Process-wide state that is not a World's (the trace sink, the sound state) registers a reset
