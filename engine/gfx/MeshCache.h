@@ -2,7 +2,7 @@
 // The GPU copies of meshes: one vertex array per mesh, uploaded on first use and again whenever the
 // mesh's version changes (in place when the sizes stay), and freed once the mesh is gone or has not
 // been drawn for a while. Meshes with an index out of range are refused with one error line.
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Gl.h"
 

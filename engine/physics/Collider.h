@@ -7,7 +7,7 @@
 // trigger pair also ends, with its exits, when either collider is disabled,
 // shrinks to nothing or is destroyed.
 #include "engine/core/Component.h"
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/core/Reflection.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // mesh) changes what every holder of it draws. In data a built-in mesh is named by "primitive"
 // ("Cube", "Plane", "Quad", "Sphere", "Cylinder"); it is taken on creation unless code gave a mesh.
 #include "engine/core/Component.h"
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/core/Reflection.h"
 
 #include <memory>

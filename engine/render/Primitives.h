@@ -2,7 +2,7 @@
 // Built-in meshes, made by code, all centred on the origin: "Cube" (1 x 1 x 1), "Plane" (1 x 1 in x-z,
 // facing up), "Quad" (1 x 1 in x-y, facing -z, toward a camera that looks along +z), "Sphere" (diameter
 // 1) and "Cylinder" (diameter 1, height 1 along y). Every triangle's front face points outwards.
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh deformed by weighted blend shapes (a morph on the CPU, redone only when a weight or the
 // base mesh changes). A weight of 100 adds a shape's whole vertex deltas; weights may go past 0..100.
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/BlendShapes.h"
 #include "engine/render/Renderer.h"
 

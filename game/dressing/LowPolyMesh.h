@@ -3,7 +3,7 @@
 // the arena's floor cells and rim need no model files: to the SkinnedMeshRenderer on the object with
 // the shape's blend shapes, else to its MeshFilter. Objects asking for the same shape share one mesh.
 #include "engine/core/Component.h"
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/BlendShapes.h"
 #include "game/dressing/LowPolyShapes.h"

@@ -6,7 +6,7 @@
 //   "Mouth"    size; an upper and a lower jaw meeting at y = 0, with blend shape 0 ("Open") parting them
 //   "Cells"    every other cell of a cellSize grid over size.x by size.z, facing up (floor cells)
 //   "Rim"      a band of width inset around a size.x by size.z rectangle, size.y high (arena border)
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/math/Math.h"
 #include "engine/render/BlendShapes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Collects flat-shaded faces into a Mesh: each face has its own vertices with the face's normal, so a
 // low-poly shape keeps its facets. Faces are wound so cross(b - a, c - a) points outward.
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/math/Math.h"
 
 #include <initializer_list>

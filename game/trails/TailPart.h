@@ -7,7 +7,7 @@
 // The life runs as a per-frame step with a timed routine's timing (one frame's wait after laying, then
 // one pass per frame, a stand measured in game time), so laying a segment again allocates nothing.
 #include "engine/core/Component.h"
-#include "engine/core/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
 #include "engine/render/AnimationCurve.h"

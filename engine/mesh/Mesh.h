@@ -3,6 +3,7 @@
 // with it (std::shared_ptr<Mesh>). Version() grows with every change, so a user
 // can tell whether the mesh it took its shape from has been refilled.
 #include "engine/core/FieldTraits.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-// An axis-aligned box given by its centre and half sizes.
-struct Bounds {
-    Vec3 center{0.0f};
-    Vec3 extents{0.0f};
-
-    Vec3 Min() const { return center - extents; }
-    Vec3 Max() const { return center + extents; }
-    Vec3 Size() const { return extents * 2.0f; }
-    bool Contains(const Vec3& point) const {
-        Vec3 d = glm::abs(point - center);
-        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-    }
-};
 
 class Mesh {
 public:
@@ -52,40 +39,9 @@ public:
 
     // Vertex normals from the triangles: each vertex gets the normalised sum of
     // cross(b - a, c - a) of its triangles, which points out of clockwise front faces.
-    void RecalculateNormals() {
-        normals_.assign(vertices_.size(), Vec3(0.0f));
-        const std::size_t n = vertices_.size();
-        for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-            auto a = static_cast<std::size_t>(triangles_[i]);
-            auto b = static_cast<std::size_t>(triangles_[i + 1]);
-            auto c = static_cast<std::size_t>(triangles_[i + 2]);
-            if (a >= n || b >= n || c >= n) continue; // a bad index adds nothing
-            Vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-            normals_[a] += face;
-            normals_[b] += face;
-            normals_[c] += face;
-        }
-        for (Vec3& normal : normals_) {
-            float length = glm::length(normal);
-            normal = length > 0.0f ? normal / length : Vec3(0.0f);
-        }
-        ++version_;
-    }
-
+    void RecalculateNormals();
     // The box around every vertex; empty at the origin for a mesh without vertices.
-    void RecalculateBounds() {
-        if (vertices_.empty()) {
-            bounds_ = Bounds{};
-        } else {
-            Vec3 lo = vertices_[0], hi = vertices_[0];
-            for (const Vec3& v : vertices_) {
-                lo = glm::min(lo, v);
-                hi = glm::max(hi, v);
-            }
-            bounds_ = Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-        }
-        ++version_;
-    }
+    void RecalculateBounds();
 
     void Clear() {
         vertices_.clear();
