@@ -28,8 +28,8 @@ void PlayerCameraTargetSetter::PlayerSpawnerOnOnPlayerSpawned(engine::Transform*
     camera->SetLookAt(car);
     StopWatchingTarget();
     if (!car) return;
-    _targetDeath = car->gameObject().GetComponent<CharacterDeathEventTrigger>();
-    if (CharacterDeathEventTrigger* trigger = _targetDeath.Get())
+    targetDeath_ = car->gameObject().GetComponent<CharacterDeathEventTrigger>();
+    if (CharacterDeathEventTrigger* trigger = targetDeath_.Get())
         trigger->OnDeath.Subscribe(this, &PlayerCameraTargetSetter::TargetOnOnDeath);
 }
 
@@ -42,7 +42,7 @@ void PlayerCameraTargetSetter::TargetOnOnDeath(bool) {
 }
 
 void PlayerCameraTargetSetter::StopWatchingTarget() {
-    if (CharacterDeathEventTrigger* trigger = _targetDeath.Get())
+    if (CharacterDeathEventTrigger* trigger = targetDeath_.Get())
         trigger->OnDeath.Unsubscribe(this, &PlayerCameraTargetSetter::TargetOnOnDeath);
-    _targetDeath = nullptr;
+    targetDeath_ = nullptr;
 }

@@ -29,5 +29,5 @@ private:
     void StopWatchingTarget();
 
     engine::Weak<engine::VirtualCamera> _virtualCamera;
-    engine::Weak<CharacterDeathEventTrigger> _targetDeath; // the followed car's death trigger
+    engine::Weak<CharacterDeathEventTrigger> targetDeath_; // the followed car's death trigger
 };
