@@ -42,8 +42,8 @@ void AIInputProvider::Update() {
         _targetInput = engine::math::signedAngle(transform().Forward(),
                                                  engine::math::normalise(activeTarget - position));
     }
-    _inputValue +=
-        (_targetInput - _inputValue) * engine::math::Clamp01(engine::Time::DeltaTime() * kEaseRate);
+    inputValue_ +=
+        (_targetInput - inputValue_) * engine::math::Clamp01(engine::Time::DeltaTime() * kEaseRate);
 }
 
 Vec3 AIInputProvider::RayStartPosition() const {

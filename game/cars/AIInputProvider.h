@@ -20,7 +20,7 @@ public:
     // The current destination.
     engine::Vec3 activeTarget{0.0f};
 
-    float InputValue() const override { return _inputValue; }
+    float InputValue() const override { return inputValue_; }
     // True while the last straight-ahead probe found a wall.
     bool HasWallFront() const { return _hasWallFront; }
     // Frames from one straight-ahead probe to the next.
@@ -38,7 +38,7 @@ public:
     engine::Vec3 GetAvailableDirection() const;
 
 protected:
-    void SetInputValue(float value) override { _inputValue = value; }
+    void SetInputValue(float value) override { inputValue_ = value; }
 
 private:
     bool Probe(const engine::Vec3& direction) const;
@@ -47,7 +47,7 @@ private:
     engine::Routine WaitForMatch();
     engine::Routine WallChecker();
 
-    float _inputValue = 0.0f;
+    float inputValue_ = 0.0f;
     float _targetInput = 0.0f;
     bool _hasWallFront = false;
     int _checkDelay = 5;

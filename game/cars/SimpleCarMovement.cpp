@@ -49,7 +49,7 @@ void SimpleCarMovement::OnDestroy() {
 }
 
 void SimpleCarMovement::FixedUpdate() {
-    if (!_isActive) return;
+    if (!isActive_) return;
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) return;
     engine::Transform& t = transform();
@@ -67,13 +67,13 @@ void SimpleCarMovement::GameplayStateChangeEventChannelOnOnStateChange(GameplayS
     StopAllRoutines();
     if (state == GameplayStates::InGame) {
         StartRoutine(StartCar());
-    } else if (_isActive) {
+    } else if (isActive_) {
         StartRoutine(StopCar(false));
     }
 }
 
 void SimpleCarMovement::DetectorOnOnDeath(bool isGround) {
-    if (!_isActive) return;
+    if (!isActive_) return;
     StopAllRoutines();
     StartRoutine(StopCar(isGround));
     if (isGround) return;
@@ -97,12 +97,12 @@ engine::Routine SimpleCarMovement::StartCar() {
         _currentSpeed = speed * engine::math::Clamp01(t / speedUpDuration);
         co_await engine::NextFrame{};
     }
-    _isActive = true;
+    isActive_ = true;
 }
 
 engine::Routine SimpleCarMovement::StopCar(bool addDownForce) {
     co_await engine::NextFrame{};
-    _isActive = false;
+    isActive_ = false;
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) co_return;
     if (addDownForce) {

@@ -30,7 +30,7 @@ public:
     float speedUpDuration = 0.5f; // seconds
 
     // Whether physics steps move the car.
-    bool IsActive() const { return _isActive; }
+    bool IsActive() const { return isActive_; }
     // The forward speed the physics step uses; kept after a stop.
     float CurrentSpeed() const { return _currentSpeed; }
     // The steering source's demand right now; 0 without one.
@@ -48,7 +48,7 @@ private:
     engine::Routine StartCar();
     engine::Routine StopCar(bool addDownForce);
 
-    bool _isActive = false;
+    bool isActive_ = false;
     float _currentSpeed = 0.0f;
     engine::Weak<CarInputProviderBase> _inputProviderBase;
     engine::Weak<engine::Rigidbody> _rigidbody;
