@@ -10,7 +10,7 @@ class PlayerInputProvider : public CarInputProviderBase {
 public:
     static void Describe(engine::TypeBuilder<PlayerInputProvider>&) {}
 
-    float InputValue() const override { return _inputValue; }
+    float InputValue() const override { return inputValue_; }
 
     // Finds the first joystick in the loaded scenes, inactive ones included.
     void Awake() override;
@@ -18,9 +18,9 @@ public:
     void Update() override;
 
 protected:
-    void SetInputValue(float value) override { _inputValue = value; }
+    void SetInputValue(float value) override { inputValue_ = value; }
 
 private:
-    float _inputValue = 0.0f;
+    float inputValue_ = 0.0f;
     engine::Weak<engine::Joystick> _joystick;
 };
