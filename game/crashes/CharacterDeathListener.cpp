@@ -46,8 +46,8 @@ void CharacterDeathListener::CarHitDetectorOnOnCarHit(CharacterDeathEventTrigger
 
     // An outcome, once asked for, stands: the cars stop only when the state reaches them a frame
     // later, and a death in that moment must not turn a lost match into a won one or back.
-    if (_outcomeDecided) return;
-    _outcomeDecided = hitDetector->IsPlayer() || _detectors.size() <= 1;
+    if (outcomeDecided_) return;
+    outcomeDecided_ = hitDetector->IsPlayer() || _detectors.size() <= 1;
 
     if (hitDetector->IsPlayer()) {
         // A loss asks for the state first, then reports the level that was being played.

@@ -28,5 +28,5 @@ public:
 
 private:
     std::vector<engine::Weak<CharacterDeathEventTrigger>> _detectors;
-    bool _outcomeDecided = false; // Win or Lose has been requested; later deaths change nothing
+    bool outcomeDecided_ = false; // Win or Lose has been requested; later deaths change nothing
 };
