@@ -26,9 +26,9 @@ void MeshColorSetter::Awake() {
                 continue;
             }
             const auto slot = static_cast<std::size_t>(index);
-            renderer->GetPropertyBlock(_propertyBlock, slot);
-            _propertyBlock.SetColor(kBaseColor, holder->color);
-            renderer->SetPropertyBlock(_propertyBlock, slot);
+            renderer->GetPropertyBlock(propertyBlock_, slot);
+            propertyBlock_.SetColor(kBaseColor, holder->color);
+            renderer->SetPropertyBlock(propertyBlock_, slot);
         }
     }
 }

@@ -21,5 +21,5 @@ public:
     void Awake() override;
 
 private:
-    engine::MaterialPropertyBlock _propertyBlock;
+    engine::MaterialPropertyBlock propertyBlock_;
 };
