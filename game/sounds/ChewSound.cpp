@@ -6,8 +6,8 @@
 #include "game/consumables/ConsumerBase.h"
 
 void ChewSound::Awake() {
-    _consumer = GetComponent<ConsumerBase>();
-    if (ConsumerBase* consumer = _consumer.Get())
+    consumer_ = GetComponent<ConsumerBase>();
+    if (ConsumerBase* consumer = consumer_.Get())
         consumer->OnConsumed.Subscribe(this, &ChewSound::ConsumerBaseOnOnConsumed);
     else
         engine::Log::Warning("ChewSound on '{}': no ConsumerBase on its object; it never plays",
@@ -15,7 +15,7 @@ void ChewSound::Awake() {
 }
 
 void ChewSound::OnDestroy() {
-    if (ConsumerBase* consumer = _consumer.Get())
+    if (ConsumerBase* consumer = consumer_.Get())
         consumer->OnConsumed.Unsubscribe(this, &ChewSound::ConsumerBaseOnOnConsumed);
 }
 

@@ -24,5 +24,5 @@ public:
 private:
     void ConsumerBaseOnOnConsumed();
 
-    engine::Weak<ConsumerBase> _consumer;
+    engine::Weak<ConsumerBase> consumer_;
 };

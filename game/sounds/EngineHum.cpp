@@ -7,14 +7,14 @@
 #include <algorithm>
 
 void EngineHum::Awake() {
-    _movement = GetComponent<SimpleCarMovement>();
-    if (!_movement)
+    movement_ = GetComponent<SimpleCarMovement>();
+    if (!movement_)
         engine::Log::Warning("EngineHum on '{}': no SimpleCarMovement on its object; it stays silent",
                              gameObject().Name());
 }
 
 void EngineHum::Update() {
-    const SimpleCarMovement* movement = _movement.Get();
+    const SimpleCarMovement* movement = movement_.Get();
     const bool driving = movement && movement->IsActive() && sound;
     if (!driving) {
         OnDisable();

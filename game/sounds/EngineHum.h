@@ -35,6 +35,6 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Weak<SimpleCarMovement> _movement;
+    engine::Weak<SimpleCarMovement> movement_;
     engine::SoundVoice voice_ = 0;
 };
