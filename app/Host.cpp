@@ -9,25 +9,21 @@
 #include "app/PlayerInput.h"
 #include "app/RunPause.h"
 #include "app/RunTrace.h"
-#include "app/SoundDevice.h"
 #include "app/StateWatch.h"
 #include "app/StopRule.h"
 #include "app/StopSignals.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
-#include "engine/services/PublishingSdk.h"
 #include "engine/trace/Trace.h"
-#include "engine/tween/TweenManager.h"
 #include "framework/core/save/LevelSave.h"
 
 #include <chrono>
@@ -44,8 +40,6 @@
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserLoop.h"
 #include "app/BrowserPage.h"
-#include "engine/services/Haptics.h"
-#include "engine/services/VibrationHaptics.h"
 #endif
 
 #ifdef TA_HAVE_WINDOW
@@ -59,16 +53,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The publishing SDK delivers readiness at the start of a frame, right after input.
-class SdkTicker final : public engine::Subsystem {
-public:
-    explicit SdkTicker(engine::PublishingSdk& sdk) : sdk_(sdk) {}
-    void OnInput() override { sdk_.Tick(); }
-
-private:
-    engine::PublishingSdk& sdk_;
-};
 
 // Makes the open-ended run's one automatic press at the screen's centre, at the input step of the
 // frame the stop rule names, so the press counts in that very frame.
@@ -130,7 +114,7 @@ struct Loop {
     ScreenshotPlan& shot;
     FrameProfile* profile; // nullptr unless --profile
     bool& fileProblem;
-    SoundDevice& sound;
+    engine::SoundDevice& sound;
     std::vector<ScriptedFocus> focus; // the input file's focus lines, in time order
     std::size_t nextFocus = 0;
     RunPause pause;
@@ -338,6 +322,177 @@ int RunExitCode(int stopSignal, bool notSaved, bool brokenCatalogue, bool filePr
     return fileProblem ? kExitFileProblem : kExitOk;
 }
 
+// The run's files, opened before anything runs: the trace (which a refused run still ends), the input
+// file and the catalogue. kExitOk, or the exit code of a run that does not start.
+int OpenRunFiles(const HostOptions& options, const std::string& dataDir, RunTrace& trace, InputScript& script,
+                 bool& fileProblem, bool& brokenCatalogue) {
+    if (std::string clash = OutputPathClash(options, dataDir); !clash.empty()) {
+        engine::Log::Error("{}", clash);
+        return kExitBadOptions;
+    }
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) fileProblem = true;
+    if (!options.inputFile.empty()) {
+        script = LoadInputScript(options.inputFile);
+        if (!script.readable) {
+            trace.End(0, "none");
+            return kExitFileProblem;
+        }
+        fileProblem = fileProblem || script.badLines > 0;
+    }
+    if (int refused = CheckCatalogue(options, brokenCatalogue); refused != kExitOk) {
+        trace.End(0, "none");
+        return refused;
+    }
+    return kExitOk;
+}
+
+void ReportMissingPictures(const HostOptions& options, bool pictures, bool& fileProblem) {
+    if (pictures) return;
+    if (!options.screenshotFile.empty()) {
+        engine::Log::Error(
+            "Screenshot {}: no GL context can be made here (SDL's offscreen driver on EGL); no "
+            "picture",
+            options.screenshotFile);
+        fileProblem = true;
+    }
+    if (options.profile) engine::Log::Warning("host: no GL context here; the profile has no rendering");
+}
+
+// --record takes the player's input in the window, and only when no input file replaces the player.
+void StartRecording(const HostOptions& options, bool windowed, bool replaying, std::uint64_t seed,
+                    PlayerInput& playerInput, bool& fileProblem) {
+    if (options.recordFile.empty()) return;
+    if (!windowed)
+        engine::Log::Warning(
+            "host: --record takes the player's input in the window; this headless run records "
+            "nothing");
+    else if (replaying)
+        engine::Log::Warning(
+            "host: --record with --input: the window ignores the player; nothing is recorded");
+    else if (!playerInput.Record(options.recordFile, seed))
+        fileProblem = true;
+}
+
+// Every announced state goes into the trace and to the stop rule; the page measures its match frames.
+void OnStateAnnounced(const std::string& state, engine::World& world, StopRule& stop,
+                      [[maybe_unused]] FrameWorkMeter& work) {
+    TraceAnnouncedState(state);
+    stop.OnStateAnnounced(state, world.Clock().time);
+#ifdef __EMSCRIPTEN__
+    if (state == "InGame") {
+        work.StartMatch();
+        PageMatchRunning(true);
+    } else if (work.Measuring() && (state == "Win" || state == "Lose")) {
+        work.EndMatch();
+        PagePublishFrameWork(work.Figures());
+        PageMatchRunning(false);
+    }
+#endif
+}
+
+RunSummary Summarise(const StopRule& stop, const engine::World& world, double wallSeconds,
+                     std::uint64_t seed) {
+    if (stop.HitCap(world.Clock().time) && stop.Outcome() == "none")
+        engine::Log::Warning("host: no outcome after {} s of game time; stopping", StopRule::kCapSeconds);
+    RunSummary summary;
+    summary.outcome = stop.Outcome();
+    summary.level = TolvaneFramework::Core::SaveData::LevelSave::UILevel();
+    summary.frames = world.Clock().frameCount;
+    summary.gameSeconds = world.Clock().time;
+    summary.wallSeconds = wallSeconds;
+    summary.seed = seed;
+    return summary;
+}
+
+#ifdef TA_HAVE_WINDOW
+void PrintProfile(std::FILE* out, const HostOptions& options, const FrameProfile& profile,
+                  Graphics* graphics) {
+    const int width = graphics ? graphics->Window().DrawableWidth() : options.width;
+    const int height = graphics ? graphics->Window().DrawableHeight() : options.height;
+    const std::string drawnWith = graphics ? engine::gfx::DescribeContext() : "nothing drawn";
+    std::fprintf(out, "%s\n", profile.Report(width, height, drawnWith).c_str());
+}
+#else
+void PrintProfile(std::FILE* out, const HostOptions& options, const FrameProfile& profile) {
+    std::fprintf(out, "%s\n", profile.Report(options.width, options.height, "nothing drawn").c_str());
+}
+#endif
+
+// A recorded file brings its seed; one given on the command line wins; without either every launch
+// draws its own. The trace's first line and the summary carry it, so --seed replays any run.
+std::uint64_t ChooseSeed(const HostOptions& options, const InputScript& script) {
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+        if (script.seed && *options.seed != *script.seed)
+            engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed,
+                              *script.seed);
+    } else if (script.seed) {
+        seed = *script.seed;
+    } else {
+        seed = EntropySeed();
+    }
+    engine::Trace::Write("seed", {{"seed", fmt::format("{}", seed)}});
+    if (!options.seed && !script.seed)
+        engine::Log::Info("host: seed {} (--seed {} replays this run)", seed, seed);
+    return seed;
+}
+
+// The run's services: the store and the SDK's calls in the data directory, the sound on the machine's
+// device in a window and on the dummy driver headless, the page's vibration, the source tree's assets.
+engine::RuntimeOptions RuntimeOptionsFor(const HostOptions& options, const std::string& dataDir,
+                                         std::uint64_t seed, bool windowed) {
+    engine::RuntimeOptions services;
+    services.seed = seed;
+    services.preferencesFile = (fs::path(dataDir) / engine::kPreferencesFileName).string();
+    services.sdkDataDirectory = dataDir;
+    services.sound = windowed ? engine::SoundOutput::Device : engine::SoundOutput::Dummy;
+    services.platformHaptics = true;
+    services.screenWidth = options.width;
+    services.screenHeight = options.height;
+    services.assetsRoot = FindAssetsRoot();
+    return services;
+}
+
+#ifdef TA_HAVE_WINDOW
+// Pictures: the window, or an offscreen surface when a headless run wants a screenshot or a profile.
+// Headless runs without either never touch the graphics library.
+std::unique_ptr<Graphics> OpenPictures(const HostOptions& options, bool& windowed) {
+    std::unique_ptr<Graphics> graphics;
+    if (windowed) {
+        graphics = Graphics::Open(options, false);
+        if (!graphics) {
+            engine::Log::Warning("host: the window does not open; running headless");
+            windowed = false;
+        }
+    }
+    if (!windowed && (!options.screenshotFile.empty() || options.profile))
+        graphics = Graphics::Open(options, true);
+    return graphics;
+}
+
+// The renderer's frame hook goes after every other, between the profile's and the page's markers.
+void AttachRenderer(Graphics& graphics, engine::Runtime& runtime, const HostOptions& options, bool windowed,
+                    bool replaying, FrameProfile& profile, [[maybe_unused]] FrameWorkMeter& work) {
+    engine::World& world = runtime.World();
+    if (options.profile) world.AddSubsystem(&profile.RenderStart());
+#ifdef __EMSCRIPTEN__
+    world.AddSubsystem(&work.RenderStart());
+#endif
+    engine::gfx::GlRenderer& renderer = graphics.AttachRenderer(world, FindAssetsRoot());
+#ifdef __EMSCRIPTEN__
+    world.AddSubsystem(&work.RenderEnd());
+#endif
+    if (options.profile) world.AddSubsystem(&profile.RenderEnd());
+    // A headless picture of one frame draws that frame only; a profile draws them all.
+    renderer.SetDrawing(windowed || options.profile);
+    renderer.SetFinishEachFrame(options.profile);
+    renderer.SetDebugLines(options.debugLines);
+    runtime.Physics().SetOutlineSink(options.debugLines ? &engine::DebugDraw::Outline : nullptr);
+    if (windowed && !replaying) graphics.SyncSize(&runtime.Input());
+}
+#endif
+
 } // namespace
 
 std::string FindAssetsRoot() {
@@ -358,122 +513,36 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     // Every run starts from a clean process state, so runs in one process replay like runs in many.
     engine::StaticReset::ResetAll();
     const StopSignals stopSignals;
-#ifdef __EMSCRIPTEN__
-    static engine::VibrationHaptics vibration;
-    engine::Haptics::SetBackend(&vibration);
-#endif
-    TraceHaptics();
     bool windowed = !options.headless && CanRunWindowed();
     if (!options.headless && HasDisplay() && !windowed)
         engine::Log::Info("host: this build has no window; running headless");
-
     const std::string dataDir = DataDirectory(options);
-    if (std::string clash = OutputPathClash(options, dataDir); !clash.empty()) {
-        engine::Log::Error("{}", clash);
-        return kExitBadOptions;
-    }
-
-    bool fileProblem = false;
+    bool fileProblem = false, brokenCatalogue = false;
     RunTrace trace;
-    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) fileProblem = true;
-
     InputScript script;
-    if (!options.inputFile.empty()) {
-        script = LoadInputScript(options.inputFile);
-        if (!script.readable) {
-            trace.End(0, "none");
-            return kExitFileProblem;
-        }
-        fileProblem = fileProblem || script.badLines > 0;
-    }
-    bool brokenCatalogue = false;
-    if (int refused = CheckCatalogue(options, brokenCatalogue); refused != kExitOk) {
-        trace.End(0, "none");
+    if (int refused = OpenRunFiles(options, dataDir, trace, script, fileProblem, brokenCatalogue);
+        refused != kExitOk)
         return refused;
-    }
-
-    // A recorded file brings its seed; one given on the command line wins; without either every launch
-    // draws its own. The trace's first line and the summary carry it, so --seed replays any run.
-    std::uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-        if (script.seed && *options.seed != *script.seed)
-            engine::Log::Info("host: --seed {} in place of the input file's seed {}", *options.seed,
-                              *script.seed);
-    } else if (script.seed) {
-        seed = *script.seed;
-    } else {
-        seed = EntropySeed();
-    }
-    engine::Trace::Write("seed", {{"seed", fmt::format("{}", seed)}});
-    if (!options.seed && !script.seed)
-        engine::Log::Info("host: seed {} (--seed {} replays this run)", seed, seed);
-    engine::Random::Default().Seed(seed);
+    const std::uint64_t seed = ChooseSeed(options, script);
+    const bool replaying = !options.inputFile.empty();
     FrameSteps steps(std::move(script.frames), options.inputFile);
     std::vector<ScriptedFocus> focus = std::move(script.focus);
-
-    engine::PreferenceStore prefs;
-    prefs.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
-    TracePreferenceWrites(prefs);
-    engine::PublishingSdk sdk;
-    sdk.SetDataDirectory(dataDir);
-    TraceSdkCalls(sdk);
-
-    // Pictures: the window, or an offscreen surface when a headless run wants a screenshot or a profile.
-    // Headless runs without either never touch the graphics library.
 #ifdef TA_HAVE_WINDOW
-    std::unique_ptr<Graphics> graphics;
-    if (windowed) {
-        graphics = Graphics::Open(options, false);
-        if (!graphics) {
-            engine::Log::Warning("host: the window does not open; running headless");
-            windowed = false;
-        }
-    }
-    if (!windowed && (!options.screenshotFile.empty() || options.profile))
-        graphics = Graphics::Open(options, true);
-    const bool pictures = graphics != nullptr;
+    // Before the services: whether the window opens decides where the sound plays.
+    std::unique_ptr<Graphics> graphics = OpenPictures(options, windowed);
+    ReportMissingPictures(options, graphics != nullptr, fileProblem);
 #else
-    const bool pictures = false;
-#endif
-    if (!pictures && !options.screenshotFile.empty()) {
-        engine::Log::Error(
-            "Screenshot {}: no GL context can be made here (SDL's offscreen driver on EGL); no "
-            "picture",
-            options.screenshotFile);
-        fileProblem = true;
-    }
-    if (!pictures && options.profile)
-        engine::Log::Warning("host: no GL context here; the profile has no rendering");
-
-    // Sound outlives the World, whose components stop their voices as it winds down. The page may
-    // start sound only once the player has touched it or pressed a key.
-    SoundDevice sound;
-#ifdef __EMSCRIPTEN__
-    sound.Start(false, true);
-#else
-    sound.Start(!windowed, false);
+    ReportMissingPictures(options, false, fileProblem);
 #endif
 
-    // Subsystems outlive the World, which calls them while it winds down; the Assets go first.
-    engine::InputSystem input(options.width, options.height);
-    const bool replaying = !options.inputFile.empty();
+    engine::Runtime runtime(RuntimeOptionsFor(options, dataDir, seed, windowed));
+    TraceHaptics();
+    TracePreferenceWrites(runtime.Preferences());
+    TraceSdkCalls(runtime.Sdk());
+    engine::InputSystem& input = runtime.Input();
     InputScriptPlayer player(std::move(script), input);
     PlayerInput playerInput(input);
-    if (!options.recordFile.empty()) {
-        if (!windowed)
-            engine::Log::Warning(
-                "host: --record takes the player's input in the window; this headless run records "
-                "nothing");
-        else if (replaying)
-            engine::Log::Warning(
-                "host: --record with --input: the window ignores the player; nothing is recorded");
-        else if (!playerInput.Record(options.recordFile, seed))
-            fileProblem = true;
-    }
-    SdkTicker ticker(sdk);
-    engine::TweenManager tweens;
-    engine::PhysicsWorld physics;
+    StartRecording(options, windowed, replaying, seed, playerInput, fileProblem);
     StopRule stop(options, windowed);
     AutoPresser presser(stop, input);
     FrameProfile profile;
@@ -481,20 +550,16 @@ int RunHost(const HostOptions& options, std::FILE* out) {
     ScreenshotPlan shot{options.screenshotFile, options.screenshotAt};
     RunSummary summary;
     {
-        engine::World world;
-        world.AddService(prefs);
-        world.AddService(sdk);
         // Input sources before the input system, which applies what they queued in the same frame.
-        world.AddSubsystem(&player);
-        if (windowed) world.AddSubsystem(&playerInput);
-        world.AddSubsystem(&presser);
-        world.AddService(input);
-        world.AddSubsystem(&ticker);
-        world.AddService(tweens);
-        if (options.profile) world.AddSubsystem(&profile.PhysicsStart());
-        world.AddService(physics);
-        if (options.profile) world.AddSubsystem(&profile.PhysicsEnd());
-        engine::Assets assets(world, engine::AssetsOptions{FindAssetsRoot(), true});
+        engine::RuntimeHooks hooks;
+        hooks.beforeInput = {&player};
+        if (windowed) hooks.beforeInput.push_back(&playerInput);
+        hooks.beforeInput.push_back(&presser);
+        if (options.profile) {
+            hooks.beforePhysics = {&profile.PhysicsStart()};
+            hooks.afterPhysics = {&profile.PhysicsEnd()};
+        }
+        engine::World& world = runtime.Start(hooks);
         Loop loop{options,
                   world,
                   stop,
@@ -503,46 +568,20 @@ int RunHost(const HostOptions& options, std::FILE* out) {
                   shot,
                   options.profile ? &profile : nullptr,
                   fileProblem,
-                  sound,
+                  runtime.Sound(),
                   std::move(focus)};
 #ifdef TA_HAVE_WINDOW
         if (graphics) {
-            if (options.profile) world.AddSubsystem(&profile.RenderStart());
+            AttachRenderer(*graphics, runtime, options, windowed, replaying, profile, work);
+            loop.graphics = graphics.get();
 #ifdef __EMSCRIPTEN__
-            world.AddSubsystem(&work.RenderStart());
             loop.work = &work;
 #endif
-            engine::gfx::GlRenderer& renderer = graphics->AttachRenderer(world, FindAssetsRoot());
-#ifdef __EMSCRIPTEN__
-            world.AddSubsystem(&work.RenderEnd());
-#endif
-            if (options.profile) world.AddSubsystem(&profile.RenderEnd());
-            // A headless picture of one frame draws that frame only; a profile draws them all.
-            renderer.SetDrawing(windowed || options.profile);
-            renderer.SetFinishEachFrame(options.profile);
-            renderer.SetDebugLines(options.debugLines);
-            physics.SetOutlineSink(options.debugLines ? &engine::DebugDraw::Outline : nullptr);
-            if (windowed && !replaying) graphics->SyncSize(&input);
-            loop.graphics = graphics.get();
         }
 #endif
-        TraceSceneEvents(assets);
-        StateWatch states([&](const std::string& state) {
-            TraceAnnouncedState(state);
-            stop.OnStateAnnounced(state, world.Clock().time);
-#ifdef __EMSCRIPTEN__
-            if (state == "InGame") {
-                work.StartMatch();
-                PageMatchRunning(true);
-            } else if (work.Measuring() && (state == "Win" || state == "Lose")) {
-                work.EndMatch();
-                PagePublishFrameWork(work.Figures());
-                PageMatchRunning(false);
-            }
-#endif
-        });
-
-        BootApplication(world, BootContext{options, assets});
+        TraceSceneEvents(runtime.Assets());
+        StateWatch states([&](const std::string& state) { OnStateAnnounced(state, world, stop, work); });
+        BootApplication(world, BootContext{options, runtime.Assets()});
 
         const auto wallStart = std::chrono::steady_clock::now();
 #ifdef TA_HAVE_WINDOW
@@ -562,36 +601,24 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             loop.TakeScreenshot();
         }
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-
-        if (stop.HitCap(world.Clock().time) && stop.Outcome() == "none")
-            engine::Log::Warning("host: no outcome after {} s of game time; stopping", StopRule::kCapSeconds);
-        summary.outcome = stop.Outcome();
-        summary.level = TolvaneFramework::Core::SaveData::LevelSave::UILevel();
-        summary.frames = world.Clock().frameCount;
-        summary.gameSeconds = world.Clock().time;
-        summary.wallSeconds = wall.count();
-        summary.seed = seed;
+        summary = Summarise(stop, world, wall.count(), seed);
         trace.End(summary.frames, states.LastState());
 #ifdef TA_HAVE_WINDOW
         if (graphics) graphics->DetachRenderer(world);
 #endif
     }
+    runtime.Stop();
     if (trace.Failed() || playerInput.Failed()) fileProblem = true;
 
     std::fprintf(out, "%s\n", FormatSummaryLine(summary).c_str());
-    if (options.profile) {
 #ifdef TA_HAVE_WINDOW
-        const int width = graphics ? graphics->Window().DrawableWidth() : options.width;
-        const int height = graphics ? graphics->Window().DrawableHeight() : options.height;
-        const std::string drawnWith = graphics ? engine::gfx::DescribeContext() : "nothing drawn";
+    if (options.profile) PrintProfile(out, options, profile, graphics.get());
 #else
-        const int width = options.width, height = options.height;
-        const std::string drawnWith = "nothing drawn";
+    if (options.profile) PrintProfile(out, options, profile);
 #endif
-        std::fprintf(out, "%s\n", profile.Report(width, height, drawnWith).c_str());
-    }
     std::fflush(out);
     // What the run stored and could not write is reported where the store gives up on it.
+    engine::PreferenceStore& prefs = runtime.Preferences();
     const bool notSaved = prefs.IsOpen() && !prefs.Flush();
     return RunExitCode(StopSignalReceived(), notSaved, brokenCatalogue, fileProblem);
 }

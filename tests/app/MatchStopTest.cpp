@@ -2,18 +2,13 @@
 // Lose is announced, every car has stopped by the end of the next frame and stands still after.
 #include "app/Boot.h"
 #include "app/Host.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/DataDirectory.h"
-#include "engine/services/PreferenceStore.h"
-#include "engine/services/PublishingSdk.h"
-#include "engine/tween/TweenManager.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/cars/SimpleCarMovement.h"
 #include "game/common/CharacterDeathEventChannel.h"
@@ -36,48 +31,33 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrameCap = 60 * 300;
 
-class SdkTicker final : public engine::Subsystem {
-public:
-    explicit SdkTicker(engine::PublishingSdk& sdk) : sdk_(sdk) {}
-    void OnInput() override { sdk_.Tick(); }
-
-private:
-    engine::PublishingSdk& sdk_;
-};
-
-// The host's services around a World that the test steps itself. Subsystems outlive the World.
+// The host's services around a World that the test steps itself.
 class InProcessMatch {
 public:
     InProcessMatch(const std::string& scene, std::uint64_t seed) {
         engine::StaticReset::ResetAll();
         engine::Log::SetConsoleEnabled(false);
-        engine::Random::Default().Seed(seed);
-        prefs_.Open(dir_.File(engine::kPreferencesFileName));
-        sdk_.SetDataDirectory(dir_.File("data"));
+        engine::RuntimeOptions services;
+        services.seed = seed;
+        services.preferencesFile = dir_.File(engine::kPreferencesFileName);
+        services.sdkDataDirectory = dir_.File("data");
+        services.assetsRoot = app::FindAssetsRoot();
+        runtime_ = std::make_unique<engine::Runtime>(services);
         options_.headless = true;
         options_.scene = scene;
-        world_ = std::make_unique<engine::World>();
-        world_->AddService(prefs_);
-        world_->AddService(sdk_);
-        world_->AddService(input_);
-        world_->AddSubsystem(&ticker_);
-        world_->AddService(tweens_);
-        world_->AddService(physics_);
-        assets_ =
-            std::make_unique<engine::Assets>(*world_, engine::AssetsOptions{app::FindAssetsRoot(), true});
+        engine::World& world = runtime_->Start();
         GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &InProcessMatch::OnStateChange);
         CharacterDeathEventChannel::OnCharacterDead.Subscribe(this, &InProcessMatch::OnCharacterDead);
-        app::BootApplication(*world_, app::BootContext{options_, *assets_});
+        app::BootApplication(world, app::BootContext{options_, runtime_->Assets()});
     }
     ~InProcessMatch() {
         GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(this, &InProcessMatch::OnStateChange);
         CharacterDeathEventChannel::OnCharacterDead.Unsubscribe(this, &InProcessMatch::OnCharacterDead);
-        assets_.reset();
-        world_.reset();
+        runtime_.reset();
         engine::Log::SetConsoleEnabled(true);
     }
 
-    void Step() { world_->Step(kFrame); }
+    void Step() { runtime_->World().Step(kFrame); }
     // Steps until the state is announced; false when it never is.
     bool RunUntil(GameplayStates state) {
         for (int frame = 0; frame < kFrameCap && announced_ != state; ++frame)
@@ -92,11 +72,11 @@ public:
         }
         return std::nullopt;
     }
-    engine::InputSystem& Input() { return input_; }
+    engine::InputSystem& Input() { return runtime_->Input(); }
 
     std::vector<SimpleCarMovement*> Cars() {
         std::vector<SimpleCarMovement*> cars;
-        for (engine::Scene* scene : world_->LoadedScenes())
+        for (engine::Scene* scene : runtime_->World().LoadedScenes())
             for (engine::GameObject* root : scene->Roots())
                 root->GetComponentsInChildren<SimpleCarMovement>(cars);
         return cars;
@@ -112,14 +92,7 @@ private:
 
     apptest::TempDir dir_;
     app::HostOptions options_;
-    engine::PreferenceStore prefs_;
-    engine::PublishingSdk sdk_;
-    engine::InputSystem input_{app::HostOptions::kDefaultWidth, app::HostOptions::kDefaultHeight};
-    SdkTicker ticker_{sdk_};
-    engine::TweenManager tweens_;
-    engine::PhysicsWorld physics_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::Assets> assets_;
+    std::unique_ptr<engine::Runtime> runtime_;
     GameplayStates announced_ = GameplayStates::Loading;
     std::vector<const CharacterDeathEventTrigger*> dead_;
 };

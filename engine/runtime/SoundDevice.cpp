@@ -1,4 +1,4 @@
-#include "app/SoundDevice.h"
+#include "engine/runtime/SoundDevice.h"
 
 #include "engine/audio/Audio.h"
 
@@ -11,20 +11,20 @@ class MixerAudio {};
 } // namespace engine
 #endif
 
-namespace app {
+namespace engine {
 
 SoundDevice::SoundDevice() = default;
 
 SoundDevice::~SoundDevice() {
 #ifdef TA_HAVE_MIXER
-    if (mixer_ && engine::Audio::Backend() == mixer_.get()) engine::Audio::SetBackend(nullptr);
+    if (mixer_ && Audio::Backend() == mixer_.get()) Audio::SetBackend(nullptr);
 #endif
 }
 
 void SoundDevice::Open() {
 #ifdef TA_HAVE_MIXER
-    mixer_ = engine::MixerAudio::Open(headless_);
-    if (mixer_) engine::Audio::SetBackend(mixer_.get());
+    mixer_ = MixerAudio::Open(headless_);
+    if (mixer_) Audio::SetBackend(mixer_.get());
 #endif
 }
 
@@ -40,4 +40,4 @@ void SoundDevice::OnPlayerInput() {
     Open();
 }
 
-} // namespace app
+} // namespace engine

@@ -5,10 +5,8 @@
 #include <memory>
 
 namespace engine {
-class MixerAudio;
-}
 
-namespace app {
+class MixerAudio;
 
 class SoundDevice {
 public:
@@ -28,7 +26,7 @@ private:
 
     bool headless_ = true;
     bool waiting_ = false;
-    std::unique_ptr<engine::MixerAudio> mixer_;
+    std::unique_ptr<MixerAudio> mixer_;
 };
 
-} // namespace app
+} // namespace engine
