@@ -101,132 +101,169 @@ float EventPump::ToPixelY(float points) const {
 WindowState EventPump::Pump(InputSink& input, int waitMs) {
     WindowState state;
     SDL_Event event;
-    if (minimised_ && waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Handle(&event, input, state);
+    if (minimised_ && waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Handle(event, input, state);
     while (SDL_PollEvent(&event))
-        Handle(&event, input, state);
+        Handle(event, input, state);
     state.minimised = minimised_;
     return state;
 }
 
-void EventPump::Handle(const void* raw, InputSink& input, WindowState& state) {
-    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+void EventPump::Handle(const SDL_Event& e, InputSink& input, WindowState& state) {
     switch (e.type) {
     case SDL_QUIT:
         state.quit = true;
         break;
     case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            minimised_ = true;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-            minimised_ = false;
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            state.resized = true;
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            state.quit = true;
-            break;
-        default:
-            break;
-        }
+        HandleWindow(e, state);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        HandleMouse(e, input, state);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        HandleFinger(e, input, state);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(e, input, state);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        HandleController(e, input);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::HandleWindow(const SDL_Event& e, WindowState& state) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        minimised_ = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        minimised_ = false;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        state.resized = true;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        state.quit = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// The left button is the pointer, unless a finger already is; touches SDL also sends as mouse events
+// come in as fingers.
+void EventPump::HandleMouse(const SDL_Event& e, InputSink& input, WindowState& state) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) return;
+        input.PointerMove(ToPixelX(static_cast<float>(e.motion.x)), ToPixelY(static_cast<float>(e.motion.y)));
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (finger_ >= 0) return;
         mouseDown_ = true;
         state.pressed = true;
         input.PointerDown(ToPixelX(static_cast<float>(e.button.x)), ToPixelY(static_cast<float>(e.button.y)));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
-        input.PointerMove(ToPixelX(static_cast<float>(e.motion.x)), ToPixelY(static_cast<float>(e.motion.y)));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+    } else if (mouseDown_) {
         mouseDown_ = false;
         input.PointerUp();
-        break;
-    case SDL_FINGERDOWN:
-        if (finger_ >= 0 || mouseDown_) break; // later fingers are not the pointer
-        finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
+    }
+}
+
+// The first finger down is the pointer; later fingers are not.
+void EventPump::HandleFinger(const SDL_Event& e, InputSink& input, WindowState& state) {
+    const float x = e.tfinger.x * static_cast<float>(window_.DrawableWidth());
+    const float y = (1.0f - e.tfinger.y) * static_cast<float>(window_.DrawableHeight());
+    const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (finger_ >= 0 || mouseDown_) return;
+        finger_ = finger;
         state.pressed = true;
-        input.PointerDown(e.tfinger.x * static_cast<float>(window_.DrawableWidth()),
-                          (1.0f - e.tfinger.y) * static_cast<float>(window_.DrawableHeight()));
-        break;
-    case SDL_FINGERMOTION:
-        if (static_cast<std::int64_t>(e.tfinger.fingerId) != finger_) break;
-        input.PointerMove(e.tfinger.x * static_cast<float>(window_.DrawableWidth()),
-                          (1.0f - e.tfinger.y) * static_cast<float>(window_.DrawableHeight()));
-        break;
-    case SDL_FINGERUP:
-        if (static_cast<std::int64_t>(e.tfinger.fingerId) != finger_) break;
+        input.PointerDown(x, y);
+        return;
+    }
+    if (finger != finger_) return;
+    if (e.type == SDL_FINGERMOTION) {
+        input.PointerMove(x, y);
+    } else {
         finger_ = -1;
         input.PointerUp();
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-            if (e.type == SDL_KEYDOWN) window_.ToggleFullscreen();
-            break;
-        }
-        const std::string_view name = KeyName(e.key.keysym.sym);
-        if (name.empty()) break;
-        state.pressed = state.pressed || e.type == SDL_KEYDOWN;
-        if (e.type == SDL_KEYDOWN)
-            input.KeyDown(name);
-        else
-            input.KeyUp(name);
-        break;
     }
+}
+
+void EventPump::HandleKey(const SDL_Event& e, InputSink& input, WindowState& state) {
+    if (e.key.repeat) return;
+    if (e.key.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN) window_.ToggleFullscreen();
+        return;
+    }
+    const std::string_view name = KeyName(e.key.keysym.sym);
+    if (name.empty()) return;
+    state.pressed = state.pressed || e.type == SDL_KEYDOWN;
+    if (e.type == SDL_KEYDOWN)
+        input.KeyDown(name);
+    else
+        input.KeyUp(name);
+}
+
+void EventPump::HandleController(const SDL_Event& e, InputSink& input) {
+    auto* controller = static_cast<SDL_GameController*>(controller_);
+    switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
-        if (!controller_) {
-            controller_ = SDL_GameControllerOpen(e.cdevice.which);
-            if (controller_)
-                Log::Info("Window: gamepad '{}' steers",
-                          SDL_GameControllerName(static_cast<SDL_GameController*>(controller_)));
-        }
-        break;
+        if (controller) return;
+        controller_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (controller_)
+            Log::Info("Window: gamepad '{}' steers",
+                      SDL_GameControllerName(static_cast<SDL_GameController*>(controller_)));
+        return;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
-                               static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
-            controller_ = nullptr;
-            stickX_ = stickY_ = 0.0f;
-            input.Stick(0.0f, 0.0f);
-        }
-        break;
+        if (!controller ||
+            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != e.cdevice.which)
+            return;
+        SDL_GameControllerClose(controller);
+        controller_ = nullptr;
+        stickX_ = stickY_ = 0.0f;
+        input.Stick(0.0f, 0.0f);
+        return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         // The south face button is the one a player presses to go on: it starts the match and presses
         // the end screen's button, as a key the input layer knows.
-        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
+        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) return;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
             input.KeyDown(keys::kGamepadSouth);
         else
             input.KeyUp(keys::kGamepadSouth);
-        break;
-    case SDL_CONTROLLERAXISMOTION: {
-        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-        const float value = StickAxis(e.caxis.value);
-        // The stick's y grows downwards; the joystick's upwards.
-        float x = stickX_, y = stickY_;
-        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? x : y) =
-            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? value : -value;
-        if (x != stickX_ || y != stickY_) {
-            stickX_ = x;
-            stickY_ = y;
-            input.Stick(x, y);
-        }
-        break;
-    }
+        return;
     default:
         break;
     }
+    if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const float value = StickAxis(e.caxis.value);
+    // The stick's y grows downwards; the joystick's upwards.
+    float x = stickX_, y = stickY_;
+    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        x = value;
+    else
+        y = -value;
+    if (x == stickX_ && y == stickY_) return;
+    stickX_ = x;
+    stickY_ = y;
+    input.Stick(x, y);
 }
 
 } // namespace engine::window

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+union SDL_Event;
+
 namespace engine::window {
 
 class Window;
@@ -33,7 +35,12 @@ public:
     static float StickAxis(int raw);
 
 private:
-    void Handle(const void* event, InputSink& input, WindowState& state);
+    void Handle(const SDL_Event& event, InputSink& input, WindowState& state);
+    void HandleWindow(const SDL_Event& event, WindowState& state);
+    void HandleMouse(const SDL_Event& event, InputSink& input, WindowState& state);
+    void HandleFinger(const SDL_Event& event, InputSink& input, WindowState& state);
+    void HandleKey(const SDL_Event& event, InputSink& input, WindowState& state);
+    void HandleController(const SDL_Event& event, InputSink& input);
     float ToPixelX(float points) const;
     float ToPixelY(float points) const;
 
