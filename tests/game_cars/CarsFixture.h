@@ -13,6 +13,7 @@
 #include "framework/core/states/GameplayStateSetter.h"
 #include "game/common/CarInputProviderBase.h"
 #include "tests/support/FixedInput.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,12 @@ protected:
     static constexpr int kWallLayer = 8;
 
     CarsFixture() {
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(false);
-        world.AddService(input);
-        world.AddService(physics);
-        world.AddService(tweens);
         world.CreateScene("game");
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         floor = &world.CreateGameObject("floor");
         floor->transform().SetPosition({20, -0.5f, 20});
         floor->AddComponent<BoxCollider>().SetSize({100, 1, 100});
     }
-    ~CarsFixture() override {
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(true);
-    }
-
     void Step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i)
             world.Step(dt);
@@ -72,10 +63,11 @@ protected:
         return block;
     }
 
-    InputSystem input;
-    PhysicsWorld physics;
-    TweenManager tweens;
-    World world;
+    testrig::Rig rig{{.input = true, .physics = true, .tweens = true}};
+    InputSystem& input = rig.Input();
+    PhysicsWorld& physics = rig.Physics();
+    TweenManager& tweens = rig.Tweens();
+    World& world = rig.World();
     GameObject* floor = nullptr;
 };
 

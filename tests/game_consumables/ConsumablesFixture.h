@@ -13,6 +13,7 @@
 #include "game/consumables/ConsumerBase.h"
 #include "game/consumables/LifeTimeIncreaser.h"
 #include "game/trails/TailSpawner.h"
+#include "tests/support/TestRig.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -64,16 +65,10 @@ protected:
     static constexpr float kBoosterRadius = 0.5f;
 
     ConsumablesFixture() {
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(false);
         world.Clock().fixedDeltaTime = kFrame;
-        world.AddService(physics);
         Trace::SetSink(&trace);
     }
-    ~ConsumablesFixture() override {
-        Trace::SetSink(nullptr);
-        Log::SetConsoleEnabled(true);
-    }
+    ~ConsumablesFixture() override { Trace::SetSink(nullptr); }
 
     // The booster at kBoosterPos: trigger sphere, LifeTimeIncreaser, a visual child at rest and a particle
     // child.
@@ -140,8 +135,9 @@ protected:
 
     LogCapture log;
     TraceLines trace;
-    PhysicsWorld physics;
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    PhysicsWorld& physics = rig.Physics();
+    World& world = rig.World();
     Scene& scene = world.CreateScene("game");
     std::deque<Car> cars;
 };

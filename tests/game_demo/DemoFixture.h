@@ -11,6 +11,7 @@
 #include "game/demo/PlayerDemoUIActionScheduler.h"
 #include "game/demo/PlayerUIDemoMovement.h"
 #include "game/demo/PlayerUIDemoWinner.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -34,9 +35,6 @@ protected:
     static constexpr float kMaxSpeed = 4.0f;
 
     void SetUp() override {
-        engine::StaticReset::ResetAll();
-        world.AddService(input);
-        world.AddService(physics);
         world.CreateScene("demo");
         GameplayStateChangeEventChannel::OnRequest.Subscribe(&requests, &Requests::OnRequest);
 
@@ -52,12 +50,6 @@ protected:
         movement->maxSpeed = kMaxSpeed;
         character->AddComponent<PlayerUIDemoWinner>();
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&physics);
-        world.RemoveSubsystem(&input);
-        engine::StaticReset::ResetAll();
-    }
-
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world.Step(kFrame);
@@ -79,9 +71,10 @@ protected:
     engine::Vec3 At() const { return character->transform().Position(); }
     engine::Vec3 Facing() const { return character->transform().Forward(); }
 
-    engine::InputSystem input;
-    engine::PhysicsWorld physics;
-    engine::World world;
+    testrig::Rig rig{{.input = true, .physics = true}};
+    engine::InputSystem& input = rig.Input();
+    engine::PhysicsWorld& physics = rig.Physics();
+    engine::World& world = rig.World();
     Requests requests;
     engine::GameObject* character = nullptr;
     engine::CharacterController* controller = nullptr;

@@ -15,6 +15,7 @@
 #include "game/common/CarInputProviderBase.h"
 #include "game/common/ColorHolder.h"
 #include "tests/support/FixedInput.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ class DressingFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.02f;
 
-    DressingFixture() : input(1080, 1920) {
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(false);
-        world.AddService(input);
-        world.AddService(physics);
-        world.AddService(tweens);
+    DressingFixture() {
         world.CreateScene("game");
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         car = &world.CreateGameObject("car");
@@ -48,10 +44,6 @@ protected:
         movement = &car->AddComponent<SimpleCarMovement>();
         car->AddComponent<ColorHolder>().color = kCarColor;
         car->SetActive(true);
-    }
-    ~DressingFixture() override {
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(true);
     }
 
     void Step(int frames = 1, float dt = kFrame) {
@@ -65,10 +57,12 @@ protected:
         return world.CreateGameObject(name, &(parent ? parent : car)->transform());
     }
 
-    InputSystem input;
-    PhysicsWorld physics;
-    TweenManager tweens;
-    World world;
+    testrig::Rig rig{
+        {.input = true, .screenWidth = 1080, .screenHeight = 1920, .physics = true, .tweens = true}};
+    InputSystem& input = rig.Input();
+    PhysicsWorld& physics = rig.Physics();
+    TweenManager& tweens = rig.Tweens();
+    World& world = rig.World();
     GameObject* car = nullptr;
     FixedInput* steering = nullptr;
     SimpleCarMovement* movement = nullptr;

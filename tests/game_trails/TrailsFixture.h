@@ -20,6 +20,7 @@
 #include "game/trails/TailPart.h"
 #include "game/trails/TailSpawner.h"
 #include "game/trails/TrailsComponents.h"
+#include "tests/support/TestRig.h"
 
 #include <atomic>
 #include <filesystem>
@@ -56,8 +57,6 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("ta-trails-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root_ / "templates");
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(false);
         RegisterEngineRenderTypes();
         RegisterPhysicsComponents();
         RegisterCommonComponents();
@@ -68,17 +67,14 @@ protected:
         Write("trail.json",
               R"({"type": "Material", "fields": {"shader": "Lit", "colors": {"_BaseColor": [1, 1, 1, 1]}}})");
         Write("templates/TailPart.json", kTailPartTemplate);
-        world = std::make_unique<World>();
+        rig = std::make_unique<testrig::Rig>(
+            testrig::Services{.physics = true, .tweens = true, .assetsRoot = root_.string()});
+        world = &rig->World();
+        assets = &rig->Assets();
         world->CreateScene("game");
-        world->AddService(physics);
-        world->AddService(tweens);
-        assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
     }
     ~TrailsFixture() override {
-        assets.reset();
-        world.reset();
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(true);
+        rig.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -139,10 +135,9 @@ protected:
     TailPart& Newest() const { return *spawner->ActiveParts().front().Get(); }
 
     LogCapture log;
-    PhysicsWorld physics;
-    TweenManager tweens;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Assets> assets;
+    std::unique_ptr<testrig::Rig> rig;
+    World* world = nullptr;
+    Assets* assets = nullptr;
     GameObject* car = nullptr;
     CharacterDeathEventTrigger* trigger = nullptr;
     TailSpawner* spawner = nullptr;

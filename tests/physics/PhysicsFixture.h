@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,8 +70,6 @@ inline std::shared_ptr<Mesh> BoxMesh(Vec3 lo, Vec3 hi) {
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() { world.AddService(physics); }
-
     GameObject& Make(const std::string& name, Vec3 position = Vec3(0.0f)) {
         GameObject& object = world.CreateGameObject(name);
         object.transform().SetPosition(position);
@@ -105,9 +104,10 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    World& world = rig.World();
     Scene& scene = world.CreateScene("s");
-    PhysicsWorld physics;
+    PhysicsWorld& physics = rig.Physics();
     EventLog log;
 };
 

@@ -1,0 +1,84 @@
+#pragma once
+// The engine's services for one test, made by the same runtime as the host's: only the services the
+// test asks for (none by default, so nothing ticks or answers that the test does not expect), a clean
+// process state and a quiet console for the test's life.
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace testrig {
+
+// The services a test runs with.
+struct Services {
+    bool input = false;
+    int screenWidth = engine::InputSystem::kDefaultScreenWidth;
+    int screenHeight = engine::InputSystem::kDefaultScreenHeight;
+    bool physics = false;
+    bool tweens = false;
+    bool sdk = false;         // ticked at the start of every frame, as in a run
+    bool preferences = false; // a store in memory
+    std::string assetsRoot;   // empty: no asset system
+    std::optional<std::uint64_t> seed;
+};
+
+class Rig {
+public:
+    explicit Rig(const Services& services, const engine::RuntimeHooks& hooks = {})
+        : reset_(), runtime_(OptionsFor(services)) {
+        runtime_.Start(hooks);
+    }
+    ~Rig() { runtime_.Stop(); }
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+
+    engine::Runtime& Runtime() { return runtime_; }
+    engine::World& World() { return runtime_.World(); }
+    engine::InputSystem& Input() { return runtime_.Input(); }
+    engine::PhysicsWorld& Physics() { return runtime_.Physics(); }
+    engine::TweenManager& Tweens() { return runtime_.Tweens(); }
+    engine::PublishingSdk& Sdk() { return runtime_.Sdk(); }
+    engine::PreferenceStore& Preferences() { return runtime_.Preferences(); }
+    engine::Assets& Assets() { return runtime_.Assets(); }
+
+    // Frames of dt seconds each.
+    void Step(float dt, int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            runtime_.World().Step(dt);
+    }
+
+private:
+    // Statics cleared and the console quiet before the services exist, and again once they are gone.
+    struct CleanProcess {
+        CleanProcess() {
+            engine::StaticReset::ResetAll();
+            engine::Log::SetConsoleEnabled(false);
+        }
+        ~CleanProcess() {
+            engine::StaticReset::ResetAll();
+            engine::Log::SetConsoleEnabled(true);
+        }
+    };
+
+    static engine::RuntimeOptions OptionsFor(const Services& services) {
+        engine::RuntimeOptions options;
+        options.input = services.input;
+        options.screenWidth = services.screenWidth;
+        options.screenHeight = services.screenHeight;
+        options.physics = services.physics;
+        options.tweens = services.tweens;
+        options.sdk = services.sdk;
+        options.preferences = services.preferences;
+        options.assetsRoot = services.assetsRoot;
+        options.seed = services.seed;
+        return options;
+    }
+
+    CleanProcess reset_;
+    engine::Runtime runtime_;
+};
+
+} // namespace testrig
