@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/CoreRuntimeComponents.h"
+#include "tests/support/TestRig.h"
 
 #include <atomic>
 #include <filesystem>
@@ -22,23 +23,21 @@ class AssetsDirFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.125f;
 
-    AssetsDirFixture() {
+    // The asset system, and whatever else a test asks for.
+    explicit AssetsDirFixture(testrig::Services services = {}) {
         static std::atomic<int> counter{0};
         root_ = std::filesystem::temp_directory_path() /
                 ("ta-framework-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        engine::StaticReset::ResetAll();
-        engine::Log::SetConsoleEnabled(false);
+        services.assetsRoot = root_.string();
+        rig = std::make_unique<testrig::Rig>(services);
         RegisterCoreRuntimeComponents();
-        world = std::make_unique<engine::World>();
-        assets = std::make_unique<engine::Assets>(*world, engine::AssetsOptions{root_, true});
+        world = &rig->World();
+        assets = &rig->Assets();
     }
     ~AssetsDirFixture() override {
-        assets.reset();
-        world.reset();
-        engine::StaticReset::ResetAll();
-        engine::Log::SetConsoleEnabled(true);
+        rig.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -59,6 +58,12 @@ protected:
         Write("catalogue.json", R"({"scenes": {)" + entries + "}}");
     }
 
+    // A fresh World and asset system over the same directory and services, which read its files anew.
+    void Restart() {
+        rig->Runtime().Stop();
+        world = &rig->Runtime().Start();
+        assets = &rig->Assets();
+    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world->Step(kFrame);
@@ -79,8 +84,9 @@ protected:
     const std::filesystem::path& Root() const { return root_; }
 
     engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Assets> assets;
+    std::unique_ptr<testrig::Rig> rig;
+    engine::World* world = nullptr;
+    engine::Assets* assets = nullptr;
 
 private:
     std::filesystem::path root_;

@@ -2,6 +2,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "framework/core/save/LevelSave.h"
 #include "framework/core/save/TzDebugSettings.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,8 @@ namespace {
 // A memory-only store stands in for the device's preferences.
 class SavedValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override { world.AddService(store); }
-    engine::PreferenceStore store;
-    engine::World world;
+    testrig::Rig rig{{.preferences = true}};
+    engine::PreferenceStore& store = rig.Preferences();
 };
 
 TEST_F(SavedValuesTest, FreshInstallReadsLevelZeroAndShowsLevelOne) {

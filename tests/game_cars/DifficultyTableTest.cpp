@@ -99,10 +99,9 @@ TEST(DifficultyTable, ABrokenTableFailsWholeWithOneReason) {
 // A computer car template with the applier, made through the asset system at a stored level.
 class DifficultyApplierTest : public TolvaneFramework::Core::Testing::AssetsDirFixture {
 protected:
-    DifficultyApplierTest() {
+    DifficultyApplierTest() : AssetsDirFixture({.preferences = true}) {
         RegisterCarsComponents();
         RegisterTrailsComponents();
-        world->AddService(store);
         Write("catalogue.json", R"({"templates": {"Cars/AI": "templates/AI.json"},
                                     "definitions": {"Difficulty/Table": "definitions/Difficulty.json"}})");
         Write("templates/AI.json", R"({"objects": [
@@ -144,8 +143,6 @@ protected:
         band.fromLevel = uiLevel;
         return band;
     }
-
-    engine::PreferenceStore store;
 };
 
 TEST_F(DifficultyApplierTest, ACarTakesTheValuesOfItsLevelsBand) {
@@ -172,12 +169,9 @@ TEST_F(DifficultyApplierTest, AMissingOrBrokenFileIsOneErrorLineAndTheShippedVal
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case reads the table afresh.
-        assets.reset();
-        world.reset();
         std::filesystem::remove(Root() / "definitions/Difficulty.json");
         if (c.file) Write("definitions/Difficulty.json", c.file);
-        world = std::make_unique<engine::World>();
-        assets = std::make_unique<engine::Assets>(*world, engine::AssetsOptions{Root(), true});
+        Restart();
         log.Clear();
         EXPECT_EQ(CarAt(1), ShippedAt(1));
         EXPECT_EQ(CarAt(12), ShippedAt(12));

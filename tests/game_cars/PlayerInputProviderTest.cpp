@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Joystick.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ namespace {
 
 class PlayerSteering : public ::testing::Test {
 protected:
-    PlayerSteering() {
-        StaticReset::ResetAll();
-        world.AddService(input);
-        world.CreateScene("game");
-    }
+    PlayerSteering() { world.CreateScene("game"); }
 
     Joystick& MakeJoystick() { return world.CreateGameObject("joystick").AddComponent<Joystick>(); }
     PlayerInputProvider& Car(float yaw) {
@@ -32,8 +29,9 @@ protected:
         world.Step(1.0f / 60);
     }
 
-    InputSystem input;
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
 };
 
 struct StickCase {

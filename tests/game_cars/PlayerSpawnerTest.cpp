@@ -9,6 +9,7 @@
 #include "game/cars/CarSkinRequester.h"
 #include "game/common/ColorHolder.h"
 #include "game/common/CommonComponents.h"
+#include "tests/support/TestRig.h"
 
 #include <atomic>
 #include <filesystem>
@@ -73,8 +74,6 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("ta-game-cars-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(false);
         RegisterCommonComponents();
         ComponentRegistry::Instance().Register<CarSkinRequester>();
         const std::string holder = R"([{"type": "ColorHolder", "fields": {"color": [0.5, 0.5, 0.5, 1]}}])";
@@ -86,19 +85,16 @@ protected:
         Write("catalogue.json", R"({"templates": {"PlayerCar": "templates/PlayerCar.json",
             "AICar": "templates/AICar.json", "PlainCar": "templates/PlainCar.json",
             "Car_0": "templates/Car_0.json"}})");
-        world = std::make_unique<World>();
+        rig = std::make_unique<testrig::Rig>(testrig::Services{.assetsRoot = root_.string()});
+        world = &rig->World();
         world->CreateScene("game");
-        assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
         Trace::SetSink(&trace);
         PlayerSpawner::OnPlayerSpawned.Subscribe(&announced, &Announcements::On);
         PlayGroundGenerator::PlayGroundBounds = {40, 40};
     }
     ~Spawning() override {
         Trace::SetSink(nullptr);
-        assets.reset();
-        world.reset();
-        StaticReset::ResetAll();
-        Log::SetConsoleEnabled(true);
+        rig.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -131,8 +127,8 @@ protected:
 
     SpawnTrace trace;
     Announcements announced;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Assets> assets;
+    std::unique_ptr<testrig::Rig> rig;
+    World* world = nullptr;
     PlayerSpawner* spawner = nullptr;
     LogCapture log;
 
