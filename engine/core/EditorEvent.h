@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -71,17 +72,26 @@ template <class... Args> class EditorEvent {
 public:
     void AddPersistentCall(Component& target, const MethodInfo& method,
                            std::optional<CallArgument> argument = std::nullopt) {
+        BeforeChange();
         calls_.push_back({&target, &method, std::move(argument)});
     }
     const std::vector<PersistentCall>& PersistentCalls() const { return calls_; }
-    std::vector<PersistentCall>& PersistentCalls() { return calls_; }
+    // For changing the calls; a raise under way goes on with them as they stood when it began.
+    std::vector<PersistentCall>& PersistentCalls() {
+        BeforeChange();
+        return calls_;
+    }
 
     void AddListener(const Handler<Args...>& handler) { runtime_.Subscribe(handler); }
     void RemoveListener(const Handler<Args...>& handler) { runtime_.Unsubscribe(handler); }
 
     void Invoke(Args... args) {
-        // A copy: a call may change the list (a button that rebinds itself).
-        for (const PersistentCall& call : std::vector<PersistentCall>(calls_)) {
+        // The calls as they stood when the raise began: a call that changes them (a button that rebinds
+        // itself) changes a copy made then, so a raise that changes nothing copies nothing (and takes
+        // no heap block).
+        Raise raise(*this);
+        for (std::size_t i = 0; i < raise.calls->size(); ++i) {
+            const PersistentCall& call = (*raise.calls)[i];
             Component* target = call.target.Get();
             if (!target || !call.method) continue;
             if (call.argument) {
@@ -100,8 +110,37 @@ public:
     }
 
 private:
+    // A raise under way, innermost first through outer.
+    struct Raise {
+        explicit Raise(EditorEvent& event) : event(event), calls(&event.calls_), outer(event.raises_) {
+            event.raises_ = this;
+        }
+        ~Raise() { event.raises_ = outer; }
+        Raise(const Raise&) = delete;
+        Raise& operator=(const Raise&) = delete;
+
+        EditorEvent& event;
+        const std::vector<PersistentCall>* calls;
+        std::unique_ptr<std::vector<PersistentCall>> kept; // the calls as they stood, once changed
+        Raise* outer;
+    };
+
+    // Before calls_ changes: the raises walking it keep its storage, so the call running keeps its
+    // argument, and calls_ becomes a copy. The outermost of them holds it, as it ends last.
+    void BeforeChange() {
+        Raise* holder = nullptr;
+        for (Raise* raise = raises_; raise; raise = raise->outer)
+            if (raise->calls == &calls_) holder = raise;
+        if (!holder) return;
+        holder->kept = std::make_unique<std::vector<PersistentCall>>(std::move(calls_));
+        calls_ = *holder->kept;
+        for (Raise* raise = raises_; raise; raise = raise->outer)
+            if (raise->calls == &calls_) raise->calls = holder->kept.get();
+    }
+
     std::vector<PersistentCall> calls_;
     Event<Args...> runtime_;
+    Raise* raises_ = nullptr;
 };
 
 } // namespace engine

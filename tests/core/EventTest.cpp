@@ -1,8 +1,14 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/EditorEvent.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -144,3 +150,81 @@ TEST(Event, AChannelKeepsOneHandlerListPerWorldAndAFreshWorldStartsWithNone) {
 }
 
 } // namespace
+
+// ---- editor-bound events ---------------------------------------------------
+
+namespace {
+
+// A target whose operation, called from an editor-bound event, logs its name and then does what it
+// was given to do once (change that event's calls, raise it again).
+struct Rebinder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> once;
+    void Call() {
+        log->push_back(name);
+        std::function<void()> todo = std::move(once);
+        once = nullptr;
+        if (todo) todo();
+    }
+};
+
+} // namespace
+
+TEST(EditorEvent, ARaiseWalksTheCallsAsTheyStoodWhenItBeganAndTheNextSeesTheChange) {
+    using Change = void (*)(EditorEvent<int> & event, Rebinder & a, Rebinder & b, const MethodInfo& method);
+    struct Case {
+        const char* name;
+        Change change; // done by a's call in the first raise; the calls are a, b
+        std::vector<std::string> firstRaise, secondRaise;
+    };
+    const Case cases[] = {
+        {"adds a call",
+         [](EditorEvent<int>& e, Rebinder& a, Rebinder&, const MethodInfo& m) { e.AddPersistentCall(a, m); },
+         {"a", "b"},
+         {"a", "b", "a"}},
+        {"clears the calls",
+         [](EditorEvent<int>& e, Rebinder&, Rebinder&, const MethodInfo&) { e.PersistentCalls().clear(); },
+         {"a", "b"},
+         {}},
+        {"raises it again, then changes it",
+         [](EditorEvent<int>& e, Rebinder& a, Rebinder&, const MethodInfo& m) {
+             e.Invoke(0);
+             e.PersistentCalls().erase(e.PersistentCalls().begin());
+             e.AddPersistentCall(a, m);
+         },
+         {"a", "a", "b", "b"},
+         {"b", "a"}},
+        {"raises it again, which changes it",
+         [](EditorEvent<int>& e, Rebinder& a, Rebinder& b, const MethodInfo& m) {
+             b.once = [&e, &a, &m] {
+                 e.PersistentCalls().clear();
+                 e.AddPersistentCall(a, m);
+             };
+             e.Invoke(0);
+         },
+         {"a", "a", "b", "b"},
+         {"a"}},
+    };
+    MethodInfo method;
+    method.name = "Call";
+    method.call = [](Component& target, const CallArgument*) { static_cast<Rebinder&>(target).Call(); };
+    for (const Case& c : cases) {
+        World world;
+        std::vector<std::string> log;
+        EditorEvent<int> event;
+        auto& a = world.CreateGameObject("a").AddComponent<Rebinder>();
+        auto& b = world.CreateGameObject("b").AddComponent<Rebinder>();
+        for (auto [target, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+            target->log = &log;
+            target->name = name;
+            event.AddPersistentCall(*target, method);
+        }
+        a.once = [&] { c.change(event, a, b, method); };
+        event.Invoke(1);
+        EXPECT_EQ(log, c.firstRaise) << c.name;
+        log.clear();
+        event.Invoke(2);
+        EXPECT_EQ(log, c.secondRaise) << c.name;
+    }
+}
