@@ -510,8 +510,7 @@ int RunHost(const HostOptions& options) {
 }
 
 int RunHost(const HostOptions& options, std::FILE* out) {
-    // Every run starts from a clean process state, so runs in one process replay like runs in many.
-    engine::StaticReset::ResetAll();
+    // Every run has a World of its own, so runs in one process replay like runs in many.
     const StopSignals stopSignals;
     bool windowed = !options.headless && CanRunWindowed();
     if (!options.headless && HasDisplay() && !windowed)
@@ -536,7 +535,6 @@ int RunHost(const HostOptions& options, std::FILE* out) {
 #endif
 
     engine::Runtime runtime(RuntimeOptionsFor(options, dataDir, seed, windowed));
-    TraceHaptics();
     TracePreferenceWrites(runtime.Preferences());
     TraceSdkCalls(runtime.Sdk());
     engine::InputSystem& input = runtime.Input();
@@ -560,6 +558,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             hooks.afterPhysics = {&profile.PhysicsEnd()};
         }
         engine::World& world = runtime.Start(hooks);
+        TraceHaptics(); // the World's haptics, which come with it
         Loop loop{options,
                   world,
                   stop,

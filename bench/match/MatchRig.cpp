@@ -64,7 +64,6 @@ struct MatchRig::Services {
 };
 
 MatchRig::MatchRig(const std::string& scene, std::uint64_t seed, FrameSplit* split) : split_(split) {
-    engine::StaticReset::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     services_ = std::make_unique<Services>(scene, seed);
     engine::RuntimeHooks hooks;

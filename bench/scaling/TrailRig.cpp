@@ -95,7 +95,6 @@ float TrailRig::StandingTimeFor(int segments) {
 }
 
 TrailRig::TrailRig(float standingTime) : standingTime_(standingTime) {
-    engine::StaticReset::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     logListener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view) {
         if (level == engine::LogLevel::Error) ++errors_;

@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/SoundEffect.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/trace/Trace.h"
 
 #include <algorithm>
@@ -24,8 +24,9 @@ struct AudioState {
     std::map<SoundVoice, Voice> voices;
 };
 
+// The current World's: each World starts with no backend, sound on, not paused and no voices.
 AudioState& State() {
-    static AudioState state;
+    static PerWorld<AudioState> state;
     return state;
 }
 
@@ -37,16 +38,6 @@ float ClampPitch(float pitch) {
     constexpr float kLowest = 0.1f, kHighest = 8.0f;
     return std::isfinite(pitch) ? std::clamp(pitch, kLowest, kHighest) : 1.0f;
 }
-
-// Back to a fresh start: no backend, sound on, not paused, no voices.
-void ResetAudio() {
-    AudioState& state = State();
-    if (state.backend)
-        for (const auto& [voice, running] : state.voices)
-            state.backend->StopLoop(voice);
-    state = AudioState{};
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetAudio), true);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// The sound service: one-shot sounds and looping voices behind a mute switch and a pause, forwarded to
-// a backend (none: silence). Every sound that starts while not muted is noted in the trace as "sound",
-// so a run without a sound device still shows what it played.
+// The sound service of the current World: one-shot sounds and looping voices behind a mute switch and
+// a pause, forwarded to a backend (none: silence). Every sound that starts while not muted is noted in the
+// trace as "sound", so a run without a sound device still shows what it played.
 #include "engine/audio/AudioBackend.h"
 
 #include <map>

@@ -179,15 +179,6 @@ private:
     std::atomic<List*> list_{nullptr};
 };
 
-// Process-wide state that is not a World's (the trace sink, the sound state) registers a reset
-// so tests can start every case from a clean process.
-class StaticReset {
-public:
-    using ResetFunction = void (*)();
-    static void Register(ResetFunction reset);
-    static void ResetAll();
-};
-
 // An event held by a static channel. Each World keeps its own handler list, so a raise in one
 // World never reaches the subscribers of another.
 template <class... Args> class ChannelEvent {
@@ -207,9 +198,17 @@ public:
         Here().Unsubscribe(target, method);
     }
     void Unsubscribe(void (*function)(Args...)) { Here().Unsubscribe(function); }
-    void Invoke(Args... args) const { Here().Invoke(args...); }
-    std::size_t HandlerCount() const { return Here().HandlerCount(); }
-    void Clear() { Here().Clear(); }
+    // A World that never subscribed has nothing to call, and makes no list for a raise.
+    void Invoke(Args... args) const {
+        if (const Event<Args...>* event = events_.Find()) event->Invoke(args...);
+    }
+    std::size_t HandlerCount() const {
+        const Event<Args...>* event = events_.Find();
+        return event ? event->HandlerCount() : 0;
+    }
+    void Clear() {
+        if (Event<Args...>* event = events_.Find()) event->Clear();
+    }
 
 private:
     PerWorld<Event<Args...>> events_;

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 
 #include <algorithm>
 
@@ -11,17 +11,11 @@ namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ull;
 constexpr std::uint64_t kIncrement = 1442695040888963407ull; // odd: one fixed stream
 
-// Tests start every case from the default seed.
-void ReseedDefault() {
-    Random::Default().Seed(Random::kDefaultSeed);
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ReseedDefault), true);
-
 } // namespace
 
 Random& Random::Default() {
-    static Random instance;
-    return instance;
+    static PerWorld<Random> instances;
+    return instances;
 }
 
 void Random::Seed(std::uint64_t seed) {

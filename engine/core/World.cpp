@@ -51,9 +51,20 @@ std::vector<World*>& LiveWorlds() {
 
 namespace detail {
 
-std::size_t NextWorldSlot() {
+namespace {
+std::size_t& SlotCounter() {
     static std::size_t next = 0;
-    return next++;
+    return next;
+}
+} // namespace
+
+std::size_t NextWorldSlot() { return SlotCounter()++; }
+
+std::size_t WorldSlotCount() { return SlotCounter(); }
+
+void LocalTable::Reserve(std::size_t slots) {
+    if (objects_.size() < slots) objects_.resize(slots);
+    made_.reserve(slots);
 }
 
 void* LocalTable::Make(std::size_t slot, const LocalFactory& factory, const void* context) {
@@ -76,10 +87,20 @@ void LocalTable::Clear() {
     objects_.clear();
 }
 
+namespace {
+LocalTable& OutsideEveryWorld() {
+    static LocalTable table;
+    return table;
+}
+} // namespace
+
 void* CurrentWorldLocal(std::size_t slot, const LocalFactory& factory, const void* context) {
-    static LocalTable outsideEveryWorld;
-    LocalTable& table = gCurrent ? gCurrent->locals_ : outsideEveryWorld;
+    LocalTable& table = gCurrent ? gCurrent->locals_ : OutsideEveryWorld();
     return table.FindOrMake(slot, factory, context);
+}
+
+void* FindCurrentWorldLocal(std::size_t slot) {
+    return (gCurrent ? gCurrent->locals_ : OutsideEveryWorld()).Find(slot);
 }
 
 } // namespace detail
@@ -99,6 +120,8 @@ World::CurrentScope::~CurrentScope() {
 World::World() {
     if (!gCurrent) gCurrent = this;
     LiveWorlds().push_back(this);
+    // Every static PerWorld value has its slot by now; types that draw theirs later grow the table.
+    locals_.Reserve(detail::WorldSlotCount() + 16);
     auto templates = std::make_unique<Scene>("(templates)");
     templates->loaded_ = false;
     templateStore_ = templates.get();

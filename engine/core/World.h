@@ -135,6 +135,7 @@ public:
 
 private:
     friend void* detail::CurrentWorldLocal(std::size_t, const detail::LocalFactory&, const void*);
+    friend void* detail::FindCurrentWorldLocal(std::size_t);
     // Makes a World current for one call and gives the place back to the one before.
     class CurrentScope {
     public:

@@ -4,6 +4,7 @@
 // makes its copy from the initial value on first use and destroys it with itself. Outside every
 // World the value lives in one process-wide copy.
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ namespace detail {
 // The number of a slot of the per-World tables, fixed on first use: one counter serves types
 // (World::Service, World::Local) and PerWorld values, so every slot names one thing.
 std::size_t NextWorldSlot();
+// How many slots have been drawn so far.
+std::size_t WorldSlotCount();
 template <class T> std::size_t TypeSlot() {
     static const std::size_t slot = NextWorldSlot();
     return slot;
@@ -38,6 +41,8 @@ public:
         return Make(slot, factory, context);
     }
     void Clear();
+    // Room for this many slots up front, so objects made later (in a match) take no growth.
+    void Reserve(std::size_t slots);
 
 private:
     void* Make(std::size_t slot, const LocalFactory& factory, const void* context);
@@ -52,6 +57,8 @@ private:
 
 // The current World's object in slot (or the process-wide one outside every World).
 void* CurrentWorldLocal(std::size_t slot, const LocalFactory& factory, const void* context);
+// The same without making it: nullptr when it was never used there.
+void* FindCurrentWorldLocal(std::size_t slot);
 
 } // namespace detail
 
@@ -64,6 +71,8 @@ public:
 
     // This World's value.
     T& Get() const { return *static_cast<T*>(detail::CurrentWorldLocal(slot_, kFactory, this)); }
+    // This World's value if it was ever used here, without making it.
+    T* Find() const { return static_cast<T*>(detail::FindCurrentWorldLocal(slot_)); }
     operator T&() const { return Get(); }
     T* operator->() const { return &Get(); }
     PerWorld& operator=(const T& value) {
@@ -73,13 +82,14 @@ public:
 
 private:
     struct NoInitial {};
-    using Initial = std::conditional_t<std::is_copy_constructible_v<T>, T, NoInitial>;
+    using Initial = std::conditional_t<std::is_copy_constructible_v<T>, std::optional<T>, NoInitial>;
 
     static void* Make(const void* self) {
-        if constexpr (std::is_copy_constructible_v<T>)
-            return new T(static_cast<const PerWorld*>(self)->initial_);
-        else
-            return new T();
+        if constexpr (std::is_copy_constructible_v<T>) {
+            const Initial& initial = static_cast<const PerWorld*>(self)->initial_;
+            if (initial) return new T(*initial);
+        }
+        return new T();
     }
     static void Destroy(void* object) { delete static_cast<T*>(object); }
     static constexpr detail::LocalFactory kFactory{&Make, &Destroy};

@@ -1,6 +1,5 @@
 #include "engine/render/DebugDraw.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -10,17 +9,15 @@ namespace {
 
 // Room for the most it keeps from the start: the computer cars record a probe or two a frame, and a
 // headless run, where nothing removes them, would otherwise grow the store mid-match.
-std::vector<DebugLine> MakeStore() {
-    std::vector<DebugLine> lines;
-    lines.reserve(DebugDraw::kMaxLines);
-    return lines;
-}
+struct Lines {
+    Lines() { items.reserve(DebugDraw::kMaxLines); }
+    std::vector<DebugLine> items;
+};
 
+// The current World's lines.
 std::vector<DebugLine>& Store() {
-    static std::vector<DebugLine> lines = MakeStore();
-    static bool registered = (StaticReset::Register([] { Store().clear(); }), true);
-    (void)registered;
-    return lines;
+    static PerWorld<Lines> lines;
+    return lines->items;
 }
 
 double Now() {

@@ -14,8 +14,8 @@ namespace {
 
 // Systems without a seed of their own take the next of a sequence that every run restarts, so a run
 // replays its particles exactly.
-std::uint64_t gSystemsSeeded = 0;
-const bool kResetRegistered = (StaticReset::Register([] { gSystemsSeeded = 0; }), true);
+// Counted per World, so every World's systems draw the same streams.
+PerWorld<std::uint64_t> gSystemsSeeded;
 
 Vec3 RandomUnitVector(Random& random) {
     const float z = random.Range(-1.0f, 1.0f);
@@ -80,9 +80,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 Random& ParticleSystem::Rng() {
     if (!seeded_) {
-        const std::uint64_t seed = randomSeed != 0
-                                       ? static_cast<std::uint64_t>(randomSeed)
-                                       : Random::kDefaultSeed + 0x9E3779B97F4A7C15ull * ++gSystemsSeeded;
+        const std::uint64_t seed =
+            randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed)
+                            : Random::kDefaultSeed + 0x9E3779B97F4A7C15ull * ++gSystemsSeeded.Get();
         random_.Seed(seed);
         seeded_ = true;
     }

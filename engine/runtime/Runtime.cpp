@@ -37,8 +37,6 @@ void UsePlatformHaptics() {
 } // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
-    if (options_.seed) Random::Default().Seed(*options_.seed);
-    if (options_.platformHaptics) UsePlatformHaptics();
     if (options_.preferences) {
         preferences_ = std::make_unique<PreferenceStore>();
         if (!options_.preferencesFile.empty()) preferences_->Open(options_.preferencesFile);
@@ -47,11 +45,6 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
         sdk_ = std::make_unique<PublishingSdk>();
         if (!options_.sdkDataDirectory.empty()) sdk_->SetDataDirectory(options_.sdkDataDirectory);
     }
-#ifdef __EMSCRIPTEN__
-    if (options_.sound != SoundOutput::None) sound_.Start(false, true);
-#else
-    if (options_.sound != SoundOutput::None) sound_.Start(options_.sound == SoundOutput::Dummy, false);
-#endif
     if (options_.input) {
         input_ = std::make_unique<InputSystem>(options_.screenWidth, options_.screenHeight);
     }
@@ -67,6 +60,15 @@ Runtime::~Runtime() {
 World& Runtime::Start(const RuntimeHooks& hooks) {
     if (world_) return *world_;
     world_ = std::make_unique<engine::World>();
+    // The random stream, the haptics and the sound state are the World's: set up once it is current.
+    world_->MakeCurrent();
+    if (options_.seed) Random::Default().Seed(*options_.seed);
+    if (options_.platformHaptics) UsePlatformHaptics();
+#ifdef __EMSCRIPTEN__
+    if (options_.sound != SoundOutput::None) sound_.Start(false, true);
+#else
+    if (options_.sound != SoundOutput::None) sound_.Start(options_.sound == SoundOutput::Dummy, false);
+#endif
     if (preferences_) world_->AddService(*preferences_);
     if (sdk_) world_->AddService(*sdk_);
     for (Subsystem* hook : hooks.beforeInput)

@@ -1,46 +1,43 @@
 #include "engine/services/Haptics.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
 
-bool g_enabled = true;
-HapticsBackend* g_backend = nullptr;
-
-// Back to a fresh start: switch on, the recorder as backend, no impacts.
-void ResetSwitchAndBackend() {
-    g_enabled = true;
-    g_backend = nullptr;
-    Haptics::Recorder().Clear();
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetSwitchAndBackend), true);
+// Each World starts with the switch on, the recorder as backend and no impacts.
+struct HapticsState {
+    bool enabled = true;
+    HapticsBackend* backend = nullptr;
+    RecordingHapticsBackend recorder;
+};
+PerWorld<HapticsState> g_state;
 
 } // namespace
 
 void Haptics::LightImpact() {
-    if (g_enabled) Backend().LightImpact();
+    if (g_state->enabled) Backend().LightImpact();
 }
 
 void Haptics::SetEnabled(bool enabled) {
-    g_enabled = enabled;
+    g_state->enabled = enabled;
 }
 
 bool Haptics::IsEnabled() {
-    return g_enabled;
+    return g_state->enabled;
 }
 
 void Haptics::SetBackend(HapticsBackend* backend) {
-    g_backend = backend;
+    g_state->backend = backend;
 }
 
 HapticsBackend& Haptics::Backend() {
-    return g_backend ? *g_backend : Recorder();
+    HapticsState& state = g_state;
+    return state.backend ? *state.backend : state.recorder;
 }
 
 RecordingHapticsBackend& Haptics::Recorder() {
-    static RecordingHapticsBackend recorder;
-    return recorder;
+    return g_state->recorder;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The haptics service: light impacts behind one global on/off switch, which is on at every start.
+// The haptics service: light impacts behind one on/off switch, which is on in every new World.
+// The switch, the backend and the recorder are the current World's.
 #include "engine/services/HapticsBackend.h"
 #include "engine/services/RecordingHapticsBackend.h"
 

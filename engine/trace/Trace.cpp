@@ -1,16 +1,10 @@
 #include "engine/trace/Trace.h"
 
-#include "engine/core/Event.h"
-
 namespace engine {
 namespace {
 
+// One trace file a process: its owner sets the sink and takes it away again.
 TraceSink* g_sink = nullptr;
-
-void ResetSink() {
-    g_sink = nullptr;
-}
-[[maybe_unused]] const bool g_resetRegistered = (StaticReset::Register(&ResetSink), true);
 
 } // namespace
 

@@ -16,11 +16,8 @@ constexpr const char* kNotFound = "Can't find requested element in _economyEleme
 } // namespace
 
 std::vector<EconomyElementHolder*>& EconomyElementHolder::Registry() {
-    static std::vector<EconomyElementHolder*> _economyElementAmountHolders;
-    // Holders of a finished test or run must not answer look-ups in the next one.
-    static const bool registered =
-        (engine::StaticReset::Register([] { _economyElementAmountHolders.clear(); }), true);
-    (void)registered;
+    // Each World's own: the holders of another World never answer look-ups here.
+    static engine::PerWorld<std::vector<EconomyElementHolder*>> _economyElementAmountHolders;
     return _economyElementAmountHolders;
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     void AddAmountOnRequest(const std::string& name, int delta);
 
-    // _economyElementAmountHolders, made empty on first use and by StaticReset.
+    // _economyElementAmountHolders, the current World's.
     static std::vector<EconomyElementHolder*>& Registry();
 };
 

@@ -8,17 +8,12 @@
 using engine::Vec2;
 using engine::Vec3;
 
-Vec2 PlayGroundGenerator::PlayGroundBounds{0.0f, 0.0f};
+engine::PerWorld<Vec2> PlayGroundGenerator::PlayGroundBounds{Vec2{0.0f, 0.0f}};
 engine::ChannelEvent<Vec2> PlayGroundGenerator::OnPlayerGroundGenerated;
 
-namespace {
-const bool kResetRegistered = (engine::StaticReset::Register([] { PlayGroundGenerator::PlayGroundBounds = {0, 0}; }),
-                               true);
-} // namespace
-
 Vec3 PlayGroundGenerator::RandomPosition(const Vec3& position) {
-    const float w = PlayGroundBounds.x;
-    const float d = PlayGroundBounds.y;
+    const float w = PlayGroundBounds->x;
+    const float d = PlayGroundBounds->y;
     engine::Random& random = engine::Random::Default();
     // x is drawn before z; a position on a centre line counts as the upper half.
     float x = position.x < w / 2 ? random.Range(w / 2, w - 2) : random.Range(2.0f, w / 2);

@@ -20,7 +20,7 @@ public:
     int cellSize = 2;
 
     // (W, D); (0, 0) until a generator has been created.
-    static engine::Vec2 PlayGroundBounds;
+    static engine::PerWorld<engine::Vec2> PlayGroundBounds;
     // Raised once per generator when the arena is ready.
     static engine::ChannelEvent<engine::Vec2> OnPlayerGroundGenerated;
 

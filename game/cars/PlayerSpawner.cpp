@@ -20,8 +20,8 @@ constexpr const char* kBadSlot = "Character Index not suitable, return Vector3.b
 } // namespace
 
 Vec3 PlayerSpawner::GetSpawnPositionInPlayGround(int index) {
-    const float w = PlayGroundGenerator::PlayGroundBounds.x;
-    const float d = PlayGroundGenerator::PlayGroundBounds.y;
+    const float w = PlayGroundGenerator::PlayGroundBounds->x;
+    const float d = PlayGroundGenerator::PlayGroundBounds->y;
     switch (index) {
     case 0:
         return {w / 2, 0.0f, kEdgeInset};

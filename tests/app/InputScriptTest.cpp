@@ -162,7 +162,6 @@ TEST_F(InputScriptParsing, AnUnreadableFileIsOneError) {
 
 // The player hands an event over in the frame whose game time reaches it.
 TEST(InputScriptPlayer, EventsCountInTheFrameTheirTimeIsReached) {
-    engine::StaticReset::ResetAll();
     engine::InputSystem input;
     app::InputScriptPlayer player(ParseInputScript("{\"time\": 0.05, \"press\": [7, 8]}\n"
                                                    "{\"time\": 0.1, \"key\": \"space\"}\n",

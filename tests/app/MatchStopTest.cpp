@@ -35,7 +35,6 @@ constexpr int kFrameCap = 60 * 300;
 class InProcessMatch {
 public:
     InProcessMatch(const std::string& scene, std::uint64_t seed) {
-        engine::StaticReset::ResetAll();
         engine::Log::SetConsoleEnabled(false);
         engine::RuntimeOptions services;
         services.seed = seed;

@@ -19,7 +19,6 @@ using Kind = app::ScriptedEvent::Kind;
 namespace {
 
 TEST(PlayerInput, AppliesTheFramesEventsAtItsInputStepAndRecordsThemWithTheFrameAndItsStep) {
-    engine::StaticReset::ResetAll();
     TempDir dir;
     engine::InputSystem input(540, 960);
     app::PlayerInput player(input);

@@ -77,7 +77,6 @@ TEST(TraceFormat, NumbersHaveFixedDecimalsAndTextIsEscapedValidUtf8) {
 // The host's sources and the file writer together: each source gives its event, stamped with the
 // frame and game time of the current world, and the "end" line closes the file.
 TEST(TraceSources, HostSourcesWriteTheirEventsToTheFile) {
-    engine::StaticReset::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     apptest::TempDir dir;
     engine::PreferenceStore prefs;
@@ -120,7 +119,6 @@ TEST(TraceSources, HostSourcesWriteTheirEventsToTheFile) {
 }
 
 TEST(TraceSources, AnUncreatableFileIsOneErrorAndTracesNothing) {
-    engine::StaticReset::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;
     app::RunTrace trace;

@@ -46,14 +46,8 @@ struct SoundEvents : TraceSink {
 
 class AudioService : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StaticReset::ResetAll();
-        Trace::SetSink(&trace);
-    }
-    void TearDown() override {
-        Trace::SetSink(nullptr);
-        StaticReset::ResetAll();
-    }
+    void SetUp() override { Trace::SetSink(&trace); }
+    void TearDown() override { Trace::SetSink(nullptr); }
     SoundEvents trace;
 };
 

@@ -24,7 +24,6 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 class CameraRig : public ::testing::Test {
 protected:
     CameraRig() {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.CreateScene("game");
         brain = &world.CreateGameObject("Main Camera").AddComponent<CameraBrain>();

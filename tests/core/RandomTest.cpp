@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 #include <array>
 #include <cstdint>
@@ -103,12 +103,17 @@ TEST(Random, SeedGivesTheSameDrawsOnEveryPlatform) {
     EXPECT_FLOAT_EQ(draws.Range(2.0f, 20.0f), 4.1029873f);
 }
 
-TEST(Random, DefaultSourceIsSharedAndResetsToTheDefaultSeed) {
+TEST(Random, TheDefaultSourceIsTheCurrentWorldsAndStartsFromTheDefaultSeed) {
+    engine::World first;
     Random::Default().Seed(99);
-    const std::uint32_t seeded = Random::Default().NextUInt();
-    EXPECT_EQ(seeded, Random(99).NextUInt());
-    engine::StaticReset::ResetAll();
+    EXPECT_EQ(Random::Default().NextUInt(), Random(99).NextUInt());
+    engine::World second;
+    second.MakeCurrent();
     EXPECT_EQ(Random::Default().NextUInt(), Random().NextUInt());
+    first.MakeCurrent();
+    Random seeded(99);
+    seeded.NextUInt();
+    EXPECT_EQ(Random::Default().NextUInt(), seeded.NextUInt());
 }
 
 } // namespace

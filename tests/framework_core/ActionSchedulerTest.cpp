@@ -63,7 +63,6 @@ struct ChangeRecorder {
 class ActionSchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         gJournal.clear();
         world.CreateScene("s");
         engine::GameObject& root = world.CreateGameObject("scheduler");

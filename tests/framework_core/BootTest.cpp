@@ -107,7 +107,6 @@ TEST_F(BootTest, ReadinessReportedDuringInitializeStillReachesTheInitializer) {
 }
 
 TEST(FirstSceneRequesterTest, RequestsUnlessExactlyTwoScenesAreOpenAndAlwaysRemovesItself) {
-    engine::StaticReset::ResetAll();
     for (int openScenes : {1, 2, 3}) {
         SCOPED_TRACE(openScenes);
         engine::World world;
@@ -130,7 +129,6 @@ TEST(FirstSceneRequesterTest, RequestsUnlessExactlyTwoScenesAreOpenAndAlwaysRemo
             EXPECT_TRUE(requests.heard[0].activateLoadingCanvas);
         }
     }
-    engine::StaticReset::ResetAll();
 }
 
 } // namespace

@@ -43,7 +43,6 @@ protected:
 class DelayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         TolvaneFramework::Core::RegisterCoreRuntimeComponents();
         engine::ComponentRegistry::Instance().Register<RecordingDelayer>();
         world.CreateScene("s");

@@ -32,12 +32,10 @@ struct Announcements {
 class GameplayStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.CreateScene("s");
         GameplayStateChangeEventChannel::OnStateChange.Subscribe(
             &heard, &Announcements::GameplayStateChangeEventChannelOnOnStateChange);
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     GameplayStateSetter& MakeSetter(const char* name = "setter") {
         return world.CreateGameObject(name).AddComponent<GameplayStateSetter>();

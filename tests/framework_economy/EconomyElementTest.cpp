@@ -43,7 +43,6 @@ struct Heard {
 class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(store);
         store.SetWriteObserver([this](const std::string& key, int value) {
             writes.push_back(key + "=" + std::to_string(value));
@@ -51,7 +50,6 @@ protected:
         world.CreateScene("game");
         coin = MakeElement("Coin");
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     engine::PreferenceStore store; // memory only
     std::vector<std::string> writes;

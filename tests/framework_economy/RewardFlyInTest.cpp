@@ -43,7 +43,6 @@ private:
 class FlyIn : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         engine::RegisterEngineUiComponents(); // icons are copied through the registry
         world.AddService(store);
         world.CreateScene("game");
@@ -72,7 +71,6 @@ protected:
         spawner->scatterMinMaxXY = {0.1f, 0.9f, 0.1f, 0.9f};
         spawnerObject.SetActive(true);
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     static engine::RectTransform& Rect(engine::GameObject& object, engine::Vec2 anchorMin,
                                        engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size) {

@@ -29,7 +29,6 @@ struct HandProbe : engine::Behaviour {
 class CPIHandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(input);
         world.CreateScene("s");
         engine::GameObject& object = world.CreateGameObject("hand");

@@ -27,7 +27,6 @@ TEST(CanvasScaleHandlerTest, OnlyScreensWiderThanPointFiveFiveTakeTheTargetMatch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        engine::StaticReset::ResetAll();
         engine::InputSystem input(c.width, c.height);
         {
             engine::World world;

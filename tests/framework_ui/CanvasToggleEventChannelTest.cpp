@@ -19,8 +19,6 @@ struct Panel {
 
 class CanvasToggleEventChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::StaticReset::ResetAll(); }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 };
 
 TEST_F(CanvasToggleEventChannelTest, RequestWithoutSubscribersDoesNothing) {

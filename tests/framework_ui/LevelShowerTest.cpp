@@ -17,7 +17,6 @@ namespace {
 class LevelShowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(store);
         world.CreateScene("s");
     }

@@ -32,7 +32,6 @@ struct SetActiveHeard {
 class LoadingCanvasActivatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         SceneLoader::LoadingDuration = 0.5f;
         LoadingCanvasRequestEventChannel::OnSetActive.Subscribe(
             &heard, &SetActiveHeard::LoadingCanvasRequestEventChannelOnOnSetActive);
@@ -50,7 +49,6 @@ protected:
         curtain->m = asset;
         world.EndBuild({&object});
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     float Radius() const {
         return curtain->CurtainMaterial()->GetFloat(LoadingCanvasActivator::kRadiusProperty);

@@ -28,15 +28,11 @@ struct Clicks {
 class SettingsButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(store);
         engine::Haptics::Recorder().Clear();
         world.CreateScene("s");
     }
-    void TearDown() override {
-        engine::Haptics::SetEnabled(true);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { engine::Haptics::SetEnabled(true); }
 
     SettingsButton& MakeButton(bool activeDefault) {
         world.BeginBuild();

@@ -42,14 +42,12 @@ struct Requests {
 class UIDemoLoadingDisablerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         GameplayStateChangeEventChannel::OnRequest.Subscribe(
             &requests, &Requests::GameplayStateChangeEventChannelOnOnRequest);
         LoadingCanvasRequestEventChannel::OnRequest.Subscribe(
             &requests, &Requests::LoadingCanvasRequestEventChannelOnOnRequest);
         world.CreateScene("Game");
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     UIDemoLoadingDisabler& MakeTrigger(const char* name = "Trigger") {
         return world.CreateGameObject(name).AddComponent<UIDemoLoadingDisabler>();

@@ -22,7 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BoosterSpawning : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.AddService(physics);
     }

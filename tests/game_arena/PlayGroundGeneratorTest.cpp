@@ -13,7 +13,6 @@ namespace {
 class PlayGround : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.CreateScene("game");
     }
@@ -38,7 +37,7 @@ TEST_F(PlayGround, BoundsAreCellsTimesCellSizeAndTheLevelStartIsReported) {
     PublishingSdk::Current().SetCallObserver(
         [&](const std::string& call, std::optional<std::int64_t> level) { calls.emplace_back(call, level.value_or(-1)); });
     Generator(20, 15, 2);
-    EXPECT_EQ(PlayGroundGenerator::PlayGroundBounds, Vec2(40, 30));
+    EXPECT_EQ(PlayGroundGenerator::PlayGroundBounds.Get(), Vec2(40, 30));
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::int64_t>>{{"level_started", 1}}));
 }
 

@@ -18,7 +18,6 @@ using namespace engine;
 class CameraSwapperTest : public ::testing::Test {
 protected:
     CameraSwapperTest() {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.AddService(input);
         world.CreateScene("game");

@@ -17,7 +17,6 @@ using namespace engine;
 class PlayerCameraTargetSetterTest : public ::testing::Test {
 protected:
     PlayerCameraTargetSetterTest() {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.CreateScene("game");
     }

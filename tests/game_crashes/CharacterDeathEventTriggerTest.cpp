@@ -58,15 +58,11 @@ class DerivedGroundDetector : public GroundDetector {};
 class DeathTrigger : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.CreateScene("game");
         CharacterDeathEventChannel::OnDetectorSpawned.Subscribe(&heard, &Heard::Spawned);
         CharacterDeathEventChannel::OnCharacterDead.Subscribe(&heard, &Heard::Dead);
     }
-    void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { engine::Trace::SetSink(nullptr); }
     void Listen(const Car& car) {
         car.trigger->OnDeath.Subscribe(&heard, &Heard::Movement);
         car.trigger->OnDeath.Subscribe(&heard, &Heard::Trail);

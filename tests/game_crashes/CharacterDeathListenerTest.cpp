@@ -37,7 +37,6 @@ struct Outcomes {
 class Referee : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.CreateScene("game");
         world.CreateGameObject("states").AddComponent<GameplayStateSetter>();
         LevelSave::SetLevel(4); // playing the level shown as 5
@@ -48,7 +47,6 @@ protected:
                 outcomes.lines.push_back(call + " " + std::to_string(level.value_or(-1)));
             });
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     // The player's car and three computer cars, created in that order.
     void FullMatch() {

@@ -35,15 +35,11 @@ public:
 class CrashEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.Clock().fixedDeltaTime = kFrame;
         world.AddService(physics);
         world.CreateScene("game");
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&physics);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { world.RemoveSubsystem(&physics); }
 
     // A car root as the templates have it (death trigger first, then the detectors) and a body child
     // holding the effects, all created switched off so every component exists before creation steps.

@@ -29,15 +29,11 @@ struct Reports {
 class Ground : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(physics);
         world.CreateScene("game");
         floor = &Block("floor", {0, -0.5f, 0}, {20, 1, 20}, kGroundLayer);
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&physics);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { world.RemoveSubsystem(&physics); }
 
     engine::GameObject& Block(const char* name, engine::Vec3 at, engine::Vec3 size, int layer) {
         engine::GameObject& object = world.CreateGameObject(name);

@@ -51,14 +51,10 @@ public:
 class WallHit : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(physics);
         world.CreateScene("game");
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&physics);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { world.RemoveSubsystem(&physics); }
 
     // A car as its template has it: a dynamic body that only code moves, its box, the detector.
     engine::GameObject& DrivingCar(const char* name, engine::Vec3 at, float speed = 0.0f) {

@@ -29,7 +29,6 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter;
 class HudTest : public ::testing::Test {
 protected:
     HudTest() {
-        engine::StaticReset::ResetAll();
         engine::Log::SetConsoleEnabled(false);
         world.AddService(input);
         world.CreateScene("game");
@@ -46,10 +45,7 @@ protected:
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::InGame);
     }
-    ~HudTest() override {
-        engine::StaticReset::ResetAll();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    ~HudTest() override { engine::Log::SetConsoleEnabled(true); }
 
     CharacterDeathEventTrigger& Car(const char* name, engine::Vec3 position, engine::Color color) {
         engine::GameObject& car = world.CreateGameObject(name);

@@ -23,11 +23,7 @@ struct Heard {
 
 class Panels : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::StaticReset::ResetAll();
-        world.CreateScene("s");
-    }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
+    void SetUp() override { world.CreateScene("s"); }
 
     CanvasActivator& Panel(bool useSetActiveToggleDefault) {
         world.BeginBuild();

@@ -25,11 +25,7 @@ struct Changes {
 
 class ScreenSwitch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::StaticReset::ResetAll();
-        world.CreateScene("game");
-    }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
+    void SetUp() override { world.CreateScene("game"); }
 
     CanvasToggleOnGameplayState& Switch(GameplayStates activeState, bool disableOnUnmatched) {
         auto& object = world.CreateGameObject("switch");

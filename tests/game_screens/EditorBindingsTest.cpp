@@ -37,7 +37,6 @@ constexpr const char* kScene = R"({"objects": [
 ]})";
 
 TEST(EditorBindings, ASceneFileBindsToggleRequestsAndOperationsWithOneArgument) {
-    engine::StaticReset::ResetAll();
     engine::RegisterEngineUiComponents();
     TolvaneFramework::UI::RegisterUiComponents();
     RegisterScreensComponents();
@@ -74,7 +73,6 @@ TEST(EditorBindings, ASceneFileBindsToggleRequestsAndOperationsWithOneArgument) 
     find("Button")->GetComponent<engine::Button>()->Click();
     EXPECT_FLOAT_EQ(find("Prompt")->GetComponent<UIPump>()->waitForPumpSeconds, 0.25f);
     EXPECT_FLOAT_EQ(find("Bar")->GetComponent<engine::Image>()->fillAmount, 0.75f);
-    engine::StaticReset::ResetAll();
 }
 
 } // namespace

@@ -19,7 +19,6 @@ namespace {
 class EndScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.CreateScene("game");
         world.CreateGameObject("states").AddComponent<GameplayStateSetter>();
         world.BeginBuild();
@@ -39,7 +38,6 @@ protected:
             &world.CreateGameObject("burst", &object.transform()).AddComponent<engine::Image>();
         world.EndBuild({&object});
     }
-    void TearDown() override { engine::StaticReset::ResetAll(); }
 
     // Requests a state and lets the setter announce it.
     void Reach(GameplayStates state) {

@@ -32,16 +32,12 @@ struct Requests {
 class StartGate : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(input);
         world.CreateScene("game");
         GameplayStateChangeEventChannel::OnRequest.Subscribe(&requests, &Requests::OnRequest);
         gate = &world.CreateGameObject("gate").AddComponent<GameStarter>();
     }
-    void TearDown() override {
-        world.RemoveSubsystem(&input);
-        engine::StaticReset::ResetAll();
-    }
+    void TearDown() override { world.RemoveSubsystem(&input); }
 
     static void Announce(GameplayStates state) {
         GameplayStateChangeEventChannel::InvokeStateChangeEvent(state);

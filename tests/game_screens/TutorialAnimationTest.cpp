@@ -20,7 +20,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class TutorialAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::StaticReset::ResetAll();
         world.AddService(tweens);
         world.CreateScene("s");
     }

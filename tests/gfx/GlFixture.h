@@ -31,7 +31,6 @@ struct Pixel {
 class GlFixture : public ::testing::Test {
 protected:
     void Open(bool gles = false) {
-        StaticReset::ResetAll();
         window::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

@@ -20,7 +20,6 @@ namespace {
 class InputFrames : public ::testing::Test {
 protected:
     InputFrames() {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.AddService(input);
     }
@@ -230,7 +229,6 @@ TEST_F(InputFrames, ScreenSizeIsReadAndBoundsThePointer) {
 }
 
 TEST(InputCurrent, FallbackIsIdleAndADestroyedSystemStopsBeingCurrent) {
-    StaticReset::ResetAll();
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::ScreenWidth(), InputSystem::kDefaultScreenWidth);
     {

@@ -16,7 +16,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticReset::ResetAll();
         world.CreateScene("s");
         system = &world.CreateGameObject("Sparks").AddComponent<ParticleSystem>();
         system->startLifetime = {1.0f, 1.0f};

@@ -1,6 +1,6 @@
 #include "engine/services/Haptics.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ public:
 
 class ServicesHaptics : public ::testing::Test {
 protected:
-    void SetUp() override { StaticReset::ResetAll(); }
-    void TearDown() override { StaticReset::ResetAll(); }
+    World world;
 };
 
 TEST_F(ServicesHaptics, SwitchIsOnAtStartAndGatesEveryImpact) {
@@ -53,12 +52,13 @@ TEST_F(ServicesHaptics, ImpactsGoToTheSetBackendUntilItIsCleared) {
     EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 1);
 }
 
-TEST_F(ServicesHaptics, StaticResetTurnsTheSwitchBackOnWithTheRecorder) {
+TEST_F(ServicesHaptics, EveryWorldStartsWithTheSwitchOnAndItsOwnEmptyRecorder) {
     CountingBackend backend;
     Haptics::SetBackend(&backend);
     Haptics::SetEnabled(false);
     Haptics::Recorder().LightImpact();
-    StaticReset::ResetAll();
+    World next;
+    next.MakeCurrent();
     EXPECT_TRUE(Haptics::IsEnabled());
     EXPECT_EQ(&Haptics::Backend(), &Haptics::Recorder());
     EXPECT_EQ(Haptics::Recorder().LightImpactCount(), 0);

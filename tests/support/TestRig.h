@@ -1,8 +1,7 @@
 #pragma once
 // The engine's services for one test, made by the same runtime as the host's: only the services the
-// test asks for (none by default, so nothing ticks or answers that the test does not expect), a clean
-// process state and a quiet console for the test's life.
-#include "engine/core/Event.h"
+// test asks for (none by default, so nothing ticks or answers that the test does not expect), a World
+// of its own and a quiet console for the test's life.
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -28,7 +27,7 @@ struct Services {
 class Rig {
 public:
     explicit Rig(const Services& services, const engine::RuntimeHooks& hooks = {})
-        : reset_(), runtime_(OptionsFor(services)) {
+        : quiet_(), runtime_(OptionsFor(services)) {
         runtime_.Start(hooks);
     }
     ~Rig() { runtime_.Stop(); }
@@ -51,16 +50,11 @@ public:
     }
 
 private:
-    // Statics cleared and the console quiet before the services exist, and again once they are gone.
-    struct CleanProcess {
-        CleanProcess() {
-            engine::StaticReset::ResetAll();
-            engine::Log::SetConsoleEnabled(false);
-        }
-        ~CleanProcess() {
-            engine::StaticReset::ResetAll();
-            engine::Log::SetConsoleEnabled(true);
-        }
+    // The console quiet before the services exist, and again once they are gone. The test's World
+    // starts clean by itself: nothing it keeps outlives it.
+    struct QuietConsole {
+        QuietConsole() { engine::Log::SetConsoleEnabled(false); }
+        ~QuietConsole() { engine::Log::SetConsoleEnabled(true); }
     };
 
     static engine::RuntimeOptions OptionsFor(const Services& services) {
@@ -77,7 +71,7 @@ private:
         return options;
     }
 
-    CleanProcess reset_;
+    QuietConsole quiet_;
     engine::Runtime runtime_;
 };
 

@@ -21,7 +21,6 @@ struct Clicks {
 class ButtonPress : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticReset::ResetAll();
         world.AddService(input);
         world.CreateScene("s");
         GameObject& object = world.CreateGameObject("button");

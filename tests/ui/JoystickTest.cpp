@@ -17,7 +17,6 @@ namespace {
 class JoystickAxes : public ::testing::Test {
 protected:
     JoystickAxes() {
-        StaticReset::ResetAll();
         world.CreateScene("ui");
         world.AddService(input);
         auto& canvas = world.CreateGameObject("canvas").AddComponent<RectTransform>();

@@ -14,7 +14,6 @@ namespace {
 class RectLayout : public ::testing::Test {
 protected:
     RectLayout() {
-        StaticReset::ResetAll();
         Log::SetConsoleEnabled(false);
         world.CreateScene("ui");
         world.AddService(input);

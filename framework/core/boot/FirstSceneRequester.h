@@ -4,6 +4,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/WorldLocal.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     engine::AssetReference sceneReference; // the first game scene
 
     // The host's choice of first game scene (its --scene option); empty keeps sceneReference.
-    static inline std::string SceneOverride;
+    static inline engine::PerWorld<std::string> SceneOverride;
 };
 
 } // namespace TolvaneFramework::Core::Core::Utility

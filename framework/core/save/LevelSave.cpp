@@ -1,8 +1,8 @@
 #include "framework/core/save/LevelSave.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/services/PreferenceStore.h"
 
 #include <climits>
@@ -10,24 +10,22 @@
 namespace TolvaneFramework::Core::SaveData {
 namespace {
 
-// Each warning is given once a run: the level is read every time it is shown or reported.
-bool g_warnedBelowZero = false;
-bool g_warnedAtLargest = false;
-[[maybe_unused]] const bool g_resetRegistered = (engine::StaticReset::Register([] {
-                                                     g_warnedBelowZero = false;
-                                                     g_warnedAtLargest = false;
-                                                 }),
-                                                 true);
+// Each warning is given once a World: the level is read every time it is shown or reported.
+struct Warned {
+    bool belowZero = false;
+    bool atLargest = false;
+};
+engine::PerWorld<Warned> g_warned;
 
 void WarnBelowZero(int stored) {
-    if (g_warnedBelowZero) return;
-    g_warnedBelowZero = true;
+    if (g_warned->belowZero) return;
+    g_warned->belowZero = true;
     engine::Log::Warning("LevelSave: the stored level {} is below 0; read as 0", stored);
 }
 
 void WarnAtLargest() {
-    if (g_warnedAtLargest) return;
-    g_warnedAtLargest = true;
+    if (g_warned->atLargest) return;
+    g_warned->atLargest = true;
     engine::Log::Warning("LevelSave: the level has reached the largest int, {}; it advances no further",
                          INT_MAX);
 }

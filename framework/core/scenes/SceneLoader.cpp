@@ -33,10 +33,7 @@ engine::Assets* AssetSystem(const char* what) {
 
 } // namespace
 
-SceneLoader::SceneLoader() {
-    static const bool registered = (engine::StaticReset::Register([] { LoadingDuration = 0.75f; }), true);
-    (void)registered;
-}
+SceneLoader::SceneLoader() = default;
 
 void SceneLoader::Awake() {
     LoadingDuration = loadingDuration;

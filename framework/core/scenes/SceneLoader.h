@@ -23,7 +23,7 @@ public:
 
     // The loading duration the rest of the system reads (the curtain's animation); 0.75 until a
     // loader is created, then that loader's loadingDuration.
-    static inline float LoadingDuration = 0.75f;
+    static inline engine::PerWorld<float> LoadingDuration{0.75f};
 
     // Publishes loadingDuration and subscribes to the request channels.
     void Awake() override;

@@ -15,10 +15,7 @@ public:
     }
 };
 
-GameplayStateSetter::GameplayStateSetter() {
-    static const bool registered = (engine::StaticReset::Register([] { instance.Reset(); }), true);
-    (void)registered;
-}
+GameplayStateSetter::GameplayStateSetter() = default;
 
 void GameplayStateSetter::Awake() {
     instance = this;
@@ -33,7 +30,7 @@ GameplayStates GameplayStateSetter::ChangeState(GameplayStates value) {
 }
 
 void GameplayStateSetter::SetState(GameplayStates value) {
-    GameplayStateSetter* setter = instance.Get();
+    GameplayStateSetter* setter = instance->Get();
     if (!setter) {
         engine::Log::Warning("Gameplay state request {} not handled: no GameplayStateSetter is alive",
                              GameplayStatesName(value));

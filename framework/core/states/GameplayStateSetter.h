@@ -15,7 +15,7 @@ public:
     static void Describe(engine::TypeBuilder<GameplayStateSetter>&) {}
 
     // The setter created last; reads as none once it is destroyed.
-    static inline engine::Weak<GameplayStateSetter> instance;
+    static inline engine::PerWorld<engine::Weak<GameplayStateSetter>> instance;
 
     // The current state at any moment (0 before the first setter exists).
     static GameplayStates State() { return state; }

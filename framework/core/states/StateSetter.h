@@ -13,7 +13,7 @@ template <class T> class StateSetter : public engine::Behaviour {
 
 public:
     // The stored state of T; 0 until a setter stores one.
-    static inline T state{};
+    static inline engine::PerWorld<T> state;
 
     // Creation: a setter takes over the state here.
     void Awake() override = 0;
@@ -21,13 +21,7 @@ public:
     virtual T ChangeState(T value) = 0;
 
 protected:
-    StateSetter() { RegisterReset(); }
-
-private:
-    static void RegisterReset() {
-        static const bool registered = (engine::StaticReset::Register([] { state = T{}; }), true);
-        (void)registered;
-    }
+    StateSetter() = default;
 };
 
 } // namespace TolvaneFramework::Core::Runtime::States

@@ -18,8 +18,6 @@ const engine::Vec3 kScreenZ{0.0f, 0.0f, 1.0f};
 } // namespace
 
 void EconomyElementRewardSpawner::Awake() {
-    static const bool registered = (engine::StaticReset::Register([] { coinCountOfLatest_ = 0; }), true);
-    (void)registered;
     rewards.clear();
     EconomyElementRewardEventChannel::OnRewardRequest.Subscribe(this,
                                                                 &EconomyElementRewardSpawner::StartAnim);

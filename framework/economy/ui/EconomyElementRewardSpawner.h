@@ -80,7 +80,7 @@ private:
                          RewardCallback callback, bool switchOff);
     engine::Vec3 RandomScatterPoint() const;
 
-    static inline int coinCountOfLatest_ = 0;
+    static inline engine::PerWorld<int> coinCountOfLatest_;
 };
 
 } // namespace TolvaneFramework::Economy::Runtime::UI
