@@ -50,15 +50,14 @@ private:
 class Match {
 public:
     Match(const std::string& scene, std::uint64_t seed) {
-        engine::StaticReset::ResetAll();
         engine::Log::SetConsoleEnabled(false);
-        engine::Random::Default().Seed(seed);
         prefs_.Open(dir_.File(engine::kPreferencesFileName));
         sdk_.SetDataDirectory(dir_.File("data"));
         options_.headless = true;
         options_.scene = scene;
         world_ = std::make_unique<engine::World>();
         world_->AddService(prefs_);
+        engine::Random::Default().Seed(seed); // the World's own stream
         world_->AddService(sdk_);
         world_->AddService(input_);
         world_->AddSubsystem(&ticker_);
