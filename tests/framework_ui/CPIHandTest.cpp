@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,6 @@ struct HandProbe : engine::Behaviour {
 class CPIHandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(input);
         world.CreateScene("s");
         engine::GameObject& object = world.CreateGameObject("hand");
         picture = &world.CreateGameObject("picture", &object.transform()).AddComponent<engine::Image>();
@@ -38,10 +38,10 @@ protected:
         probe->hand = hand;
         probe->picture = picture;
     }
-    void TearDown() override { world.RemoveSubsystem(&input); }
 
-    engine::InputSystem input;
-    engine::World world;
+    testrig::Rig rig{{.input = true}};
+    engine::InputSystem& input = rig.Input();
+    engine::World& world = rig.World();
     CPIHand* hand = nullptr;
     engine::Image* picture = nullptr;
     HandProbe* probe = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "framework/core/save/LevelSave.h"
 #include "framework/ui/levels/LevelProgressionVisualizer.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,11 @@ namespace {
 
 class LevelShowerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world.AddService(store);
-        world.CreateScene("s");
-    }
+    void SetUp() override { world.CreateScene("s"); }
 
-    engine::PreferenceStore store;
-    engine::World world;
+    testrig::Rig rig{{.preferences = true}};
+    engine::PreferenceStore& store = rig.Preferences();
+    engine::World& world = rig.World();
 };
 
 TEST_F(LevelShowerTest, TheLabelShowsTheDisplayedLevelEachTimeItIsEnabledOnly) {

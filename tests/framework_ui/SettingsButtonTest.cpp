@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/settings/CanvasToggleEventChannel.h"
 #include "framework/ui/settings/CanvasToggler.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -28,7 +29,6 @@ struct Clicks {
 class SettingsButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(store);
         engine::Haptics::Recorder().Clear();
         world.CreateScene("s");
     }
@@ -58,8 +58,9 @@ protected:
         return onLook->ActiveSelf() ? 1 : 0;
     }
 
-    engine::PreferenceStore store;
-    engine::World world;
+    testrig::Rig rig{{.preferences = true}};
+    engine::PreferenceStore& store = rig.Preferences();
+    engine::World& world = rig.World();
     engine::GameObject* onLook = nullptr;
     engine::GameObject* offLook = nullptr;
 };

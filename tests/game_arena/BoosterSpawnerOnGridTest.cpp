@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/consumables/LifeTimeIncreaser.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -21,12 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class BoosterSpawning : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetConsoleEnabled(false);
-        world.AddService(physics);
-    }
-    void TearDown() override { Log::SetConsoleEnabled(true); }
-
     // The booster as a scene holds it: a pick-up object that starts switched off.
     GameObject& MakeBooster() {
         GameObject& booster = world.CreateGameObject("Booster");
@@ -61,8 +56,9 @@ protected:
         EXPECT_EQ(p.y, 1.0f);
     }
 
-    PhysicsWorld physics;
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    PhysicsWorld& physics = rig.Physics();
+    World& world = rig.World();
     Scene& scene = world.CreateScene("game");
 };
 

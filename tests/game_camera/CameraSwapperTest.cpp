@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -18,12 +19,9 @@ using namespace engine;
 class CameraSwapperTest : public ::testing::Test {
 protected:
     CameraSwapperTest() {
-        Log::SetConsoleEnabled(false);
-        world.AddService(input);
         world.CreateScene("game");
         brain = &world.CreateGameObject("Main Camera").AddComponent<CameraBrain>();
     }
-    ~CameraSwapperTest() override { Log::SetConsoleEnabled(true); }
 
     // The swapper over `count` cameras, each starting at priority 10 as data would leave them.
     CameraSwapper& Swapper(int count, int index = 0) {
@@ -52,8 +50,9 @@ protected:
         world.Step(0.02f);
     }
 
-    InputSystem input;
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
     CameraBrain* brain = nullptr;
     std::vector<VirtualCamera*> cameras;
 };

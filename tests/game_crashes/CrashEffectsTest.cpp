@@ -12,6 +12,7 @@
 #include "game/crashes/ParticleSpawnerOnCharacterHit.h"
 #include "game/crashes/RotatorOnCarHit.h"
 #include "game/crashes/WallHitDetector.h"
+#include "tests/support/TestRig.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -36,10 +37,8 @@ class CrashEffects : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Clock().fixedDeltaTime = kFrame;
-        world.AddService(physics);
         world.CreateScene("game");
     }
-    void TearDown() override { world.RemoveSubsystem(&physics); }
 
     // A car root as the templates have it (death trigger first, then the detectors) and a body child
     // holding the effects, all created switched off so every component exists before creation steps.
@@ -86,8 +85,9 @@ protected:
     static inline const Vec4 kStart[2] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.5f}};
     static inline const Vec4 kHit{0.0f, 0.0f, 0.0f, 1.0f};
 
-    engine::PhysicsWorld physics;
-    engine::World world;
+    testrig::Rig rig{{.physics = true}};
+    engine::PhysicsWorld& physics = rig.Physics();
+    engine::World& world = rig.World();
     engine::GameObject* root = nullptr;
     engine::GameObject* body = nullptr;
     WallHitDetector* detector = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -29,11 +30,9 @@ struct Reports {
 class Ground : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(physics);
         world.CreateScene("game");
         floor = &Block("floor", {0, -0.5f, 0}, {20, 1, 20}, kGroundLayer);
     }
-    void TearDown() override { world.RemoveSubsystem(&physics); }
 
     engine::GameObject& Block(const char* name, engine::Vec3 at, engine::Vec3 size, int layer) {
         engine::GameObject& object = world.CreateGameObject(name);
@@ -59,8 +58,9 @@ protected:
     }
     void Wait(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-    engine::PhysicsWorld physics;
-    engine::World world;
+    testrig::Rig rig{{.physics = true}};
+    engine::PhysicsWorld& physics = rig.Physics();
+    engine::World& world = rig.World();
     engine::GameObject* floor = nullptr;
     Reports reports;
 };

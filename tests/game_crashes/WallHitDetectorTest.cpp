@@ -11,6 +11,7 @@
 #include "game/crashes/GroundDetector.h"
 #include "game/trails/TailPart.h"
 #include "tests/game_crashes/CarBuilder.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -50,11 +51,7 @@ public:
 
 class WallHit : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world.AddService(physics);
-        world.CreateScene("game");
-    }
-    void TearDown() override { world.RemoveSubsystem(&physics); }
+    void SetUp() override { world.CreateScene("game"); }
 
     // A car as its template has it: a dynamic body that only code moves, its box, the detector.
     engine::GameObject& DrivingCar(const char* name, engine::Vec3 at, float speed = 0.0f) {
@@ -88,8 +85,9 @@ protected:
             world.Step(kFrame);
     }
 
-    engine::PhysicsWorld physics;
-    engine::World world;
+    testrig::Rig rig{{.physics = true}};
+    engine::PhysicsWorld& physics = rig.Physics();
+    engine::World& world = rig.World();
 };
 
 struct SegmentCase {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "framework/ui/settings/CanvasToggleEventChannel.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -32,12 +33,10 @@ struct Requests {
 class StartGate : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(input);
         world.CreateScene("game");
         GameplayStateChangeEventChannel::OnRequest.Subscribe(&requests, &Requests::OnRequest);
         gate = &world.CreateGameObject("gate").AddComponent<GameStarter>();
     }
-    void TearDown() override { world.RemoveSubsystem(&input); }
 
     static void Announce(GameplayStates state) {
         GameplayStateChangeEventChannel::InvokeStateChangeEvent(state);
@@ -68,8 +67,9 @@ protected:
     }
     static int Impacts() { return engine::Haptics::Recorder().LightImpactCount(); }
 
-    engine::InputSystem input;
-    engine::World world;
+    testrig::Rig rig{{.input = true}};
+    engine::InputSystem& input = rig.Input();
+    engine::World& world = rig.World();
     Requests requests;
     GameStarter* gate = nullptr;
     engine::RectTransform* canvas = nullptr;

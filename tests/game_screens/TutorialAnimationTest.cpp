@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/screens/InfinitySignFollower.h"
 #include "game/screens/UIPump.h"
+#include "tests/support/TestRig.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,18 +20,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class TutorialAnimation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world.AddService(tweens);
-        world.CreateScene("s");
-    }
-    void TearDown() override { world.RemoveSubsystem(&tweens); }
+    void SetUp() override { world.CreateScene("s"); }
     void Step(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
             world.Step(kFrame);
     }
 
-    engine::TweenManager tweens;
-    engine::World world;
+    testrig::Rig rig{{.tweens = true}};
+    engine::TweenManager& tweens = rig.Tweens();
+    engine::World& world = rig.World();
 };
 
 TEST_F(TutorialAnimation, AtSpeedZeroTheHandRestsRadiusToTheRightOfItsStart) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@ struct Clicks {
 class ButtonPress : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(input);
         world.CreateScene("s");
         GameObject& object = world.CreateGameObject("button");
         auto& rect = object.AddComponent<RectTransform>();
@@ -32,11 +32,11 @@ protected:
         button = &object.AddComponent<Button>();
         button->onClick.AddListener(Handler<>::Of(&clicks, &Clicks::OnClick));
     }
-    void TearDown() override { world.RemoveSubsystem(&input); }
     void Frame() { world.Step(1.0f / 60); }
 
-    InputSystem input{540, 960};
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
     Button* button = nullptr;
     Clicks clicks;
 };

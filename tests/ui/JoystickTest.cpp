@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/JoystickView.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@ class JoystickAxes : public ::testing::Test {
 protected:
     JoystickAxes() {
         world.CreateScene("ui");
-        world.AddService(input);
         auto& canvas = world.CreateGameObject("canvas").AddComponent<RectTransform>();
         canvas.anchorMin = {0, 0};
         canvas.anchorMax = {1, 1};
@@ -35,8 +35,9 @@ protected:
     void Frame() { world.Step(1.0f / 60.0f); }
     Vec2 Axes() const { return {joystick->Horizontal(), joystick->Vertical()}; }
 
-    InputSystem input{540, 960};
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
     Joystick* joystick = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 class RectLayout : public ::testing::Test {
 protected:
-    RectLayout() {
-        Log::SetConsoleEnabled(false);
-        world.CreateScene("ui");
-        world.AddService(input);
-    }
-    ~RectLayout() override { Log::SetConsoleEnabled(true); }
+    RectLayout() { world.CreateScene("ui"); }
 
     struct Layout {
         Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
@@ -35,8 +31,9 @@ protected:
     // A canvas that fills the screen.
     RectTransform& Canvas() { return Make({{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}); }
 
-    InputSystem input{540, 960};
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
 };
 
 struct LayoutCase {
