@@ -5,19 +5,14 @@
 // which stands for the whole AppTest program.
 #include "app/Boot.h"
 #include "app/Host.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeapPools.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/DataDirectory.h"
-#include "engine/services/PreferenceStore.h"
-#include "engine/services/PublishingSdk.h"
-#include "engine/tween/TweenManager.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/trails/TailSpawner.h"
 #include "tests/app/TempDir.h"
@@ -37,45 +32,30 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrameCap = 60 * 300;
 
-class SdkTicker final : public engine::Subsystem {
-public:
-    explicit SdkTicker(engine::PublishingSdk& sdk) : sdk_(sdk) {}
-    void OnInput() override { sdk_.Tick(); }
-
-private:
-    engine::PublishingSdk& sdk_;
-};
-
 // The host's services around a World the test steps itself, a fresh data directory each.
 class Match {
 public:
     Match(const std::string& scene, std::uint64_t seed) {
         engine::Log::SetConsoleEnabled(false);
-        prefs_.Open(dir_.File(engine::kPreferencesFileName));
-        sdk_.SetDataDirectory(dir_.File("data"));
+        engine::RuntimeOptions services;
+        services.seed = seed;
+        services.preferencesFile = dir_.File(engine::kPreferencesFileName);
+        services.sdkDataDirectory = dir_.File("data");
+        services.assetsRoot = app::FindAssetsRoot();
+        runtime_ = std::make_unique<engine::Runtime>(services);
         options_.headless = true;
         options_.scene = scene;
-        world_ = std::make_unique<engine::World>();
-        world_->AddService(prefs_);
-        engine::Random::Default().Seed(seed); // the World's own stream
-        world_->AddService(sdk_);
-        world_->AddService(input_);
-        world_->AddSubsystem(&ticker_);
-        world_->AddService(tweens_);
-        world_->AddService(physics_);
-        assets_ =
-            std::make_unique<engine::Assets>(*world_, engine::AssetsOptions{app::FindAssetsRoot(), true});
+        engine::World& world = runtime_->Start();
         GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &Match::OnStateChange);
-        app::BootApplication(*world_, app::BootContext{options_, *assets_});
+        app::BootApplication(world, app::BootContext{options_, runtime_->Assets()});
     }
     ~Match() {
         GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(this, &Match::OnStateChange);
-        assets_.reset();
-        world_.reset();
+        runtime_.reset();
         engine::Log::SetConsoleEnabled(true);
     }
 
-    void Step() { world_->Step(kFrame); }
+    void Step() { runtime_->World().Step(kFrame); }
     bool RunUntil(GameplayStates state) {
         for (int frame = 0; frame < kFrameCap && announced_ != state; ++frame)
             Step();
@@ -83,10 +63,10 @@ public:
     }
     GameplayStates Announced() const { return announced_; }
     bool Ended() const { return announced_ == GameplayStates::Win || announced_ == GameplayStates::Lose; }
-    engine::InputSystem& Input() { return input_; }
+    engine::InputSystem& Input() { return runtime_->Input(); }
     std::vector<TailSpawner*> Spawners() {
         std::vector<TailSpawner*> spawners;
-        for (engine::Scene* scene : world_->LoadedScenes())
+        for (engine::Scene* scene : runtime_->World().LoadedScenes())
             for (engine::GameObject* root : scene->Roots())
                 root->GetComponentsInChildren<TailSpawner>(spawners);
         return spawners;
@@ -97,14 +77,7 @@ private:
 
     apptest::TempDir dir_;
     app::HostOptions options_;
-    engine::PreferenceStore prefs_;
-    engine::PublishingSdk sdk_;
-    engine::InputSystem input_{app::HostOptions::kDefaultWidth, app::HostOptions::kDefaultHeight};
-    SdkTicker ticker_{sdk_};
-    engine::TweenManager tweens_;
-    engine::PhysicsWorld physics_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::Assets> assets_;
+    std::unique_ptr<engine::Runtime> runtime_;
     GameplayStates announced_ = GameplayStates::Loading;
 };
 
