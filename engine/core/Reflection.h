@@ -10,9 +10,9 @@
 //   };
 //   ComponentRegistry::Instance().Register<Mover>(); // data names it "Mover"
 #include "engine/core/Component.h"
-#include "engine/core/EditorEvent.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodInfo.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <functional>
@@ -87,89 +87,5 @@ std::string ParameterList(const std::vector<ArgumentKind>& kinds);
 // one failure line) when the operation takes another number of arguments or the value does not fit.
 std::optional<CallArgument> ReadCallArgument(const FieldValue& value, const MethodInfo& method,
                                              FieldReader& reader);
-
-// Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}],
-// each with an optional "argument": the one bool, int, float or string the operation is called with in
-// place of the event's own arguments.
-template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
-    static void Copy(EditorEvent<Args...>& target, const EditorEvent<Args...>& source, const CloneMap& map) {
-        auto& calls = target.PersistentCalls();
-        calls.clear();
-        for (PersistentCall call : source.PersistentCalls()) {
-            if (Object* clone = map.Find(call.target.Id())) call.target = dynamic_cast<Component*>(clone);
-            calls.push_back(call);
-        }
-    }
-    static bool Read(EditorEvent<Args...>& target, const FieldValue& value, FieldReader& reader) {
-        if (!value.IsArray()) return reader.Fail("expected an array of listeners"), false;
-        bool ok = true;
-        for (std::size_t i = 0; i < value.Size(); ++i) {
-            FieldValue entry = value[i];
-            if (!entry.IsObject() || !entry.Contains("target") || !entry.Contains("method")) {
-                reader.Fail("a listener needs \"target\" and \"method\"");
-                ok = false;
-                continue;
-            }
-            Object* object = reader.ResolveObject(entry["target"]);
-            if (!object) {
-                ok = false;
-                continue;
-            }
-            Component* component = dynamic_cast<Component*>(object);
-            if (!component) {
-                auto* gameObject = dynamic_cast<GameObject*>(object);
-                std::string typeName;
-                if (entry.Contains("component")) {
-                    if (!entry["component"].IsString()) {
-                        reader.Fail(entry["component"].Mismatch("string"));
-                        ok = false;
-                        continue;
-                    }
-                    typeName = entry["component"].String();
-                }
-                component =
-                    gameObject ? ComponentRegistry::Instance().FindOn(*gameObject, typeName) : nullptr;
-                if (!component) {
-                    reader.Fail("listener target has no component '" + typeName + "'");
-                    ok = false;
-                    continue;
-                }
-            }
-            const ComponentType* type = ComponentRegistry::Instance().FindFor(*component);
-            std::string methodName = entry["method"].IsString() ? entry["method"].String() : "";
-            const MethodInfo* method = type ? type->FindMethod(methodName) : nullptr;
-            if (!method) {
-                reader.Fail("listener names unknown operation '" + methodName + "'");
-                ok = false;
-                continue;
-            }
-            std::optional<CallArgument> argument;
-            if (entry.Contains("argument")) {
-                argument = ReadCallArgument(entry["argument"], *method, reader);
-                if (!argument) {
-                    ok = false;
-                    continue;
-                }
-            } else if (!method->parameters.empty() && !TakesEventArguments<Args...>(method->parameters)) {
-                reader.Fail("listener '" + methodName + "' takes " + ParameterList(method->parameters) +
-                            " but the event passes " +
-                            ParameterList(EventKinds(std::make_index_sequence<sizeof...(Args)>{})) +
-                            "; give its one argument in \"argument\"");
-                ok = false;
-                continue;
-            }
-            target.AddPersistentCall(*component, *method, std::move(argument));
-        }
-        return ok;
-    }
-
-private:
-    template <std::size_t... I> static std::vector<ArgumentKind> EventKinds(std::index_sequence<I...>) {
-        if constexpr ((kIsCallArgument<std::decay_t<Args>> && ...))
-            return {KindOf<std::decay_t<Args>>()...};
-        else
-            return {};
-    }
-};
 
 } // namespace engine

@@ -3,7 +3,7 @@
 // interactable. A press and a release both inside its RectTransform make one click; a press that an
 // element drawn above it takes is not the button's. A press of its submit key is a click too.
 #include "engine/core/Component.h"
-#include "engine/core/EditorEvent.h"
+#include "engine/ui/EditorEvent.h"
 #include "engine/core/Reflection.h"
 
 #include <string>

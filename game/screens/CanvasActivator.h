@@ -2,7 +2,7 @@
 // A panel answering canvas-toggle requests: starts closed, hands every request to OnToggleRequest and,
 // with useSetActiveToggleDefault, opens or closes itself on requests naming its prefix exactly.
 #include "engine/core/Component.h"
-#include "engine/core/EditorEvent.h"
+#include "engine/ui/EditorEvent.h"
 #include "engine/core/Reflection.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A screen switch: raises OnActivationChange(true) when an announced gameplay state lies in
 // activeState and OnActivationChange(false) when one does not (while disableOnUnmatched holds).
-#include "engine/core/EditorEvent.h"
+#include "engine/ui/EditorEvent.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/states/GameplayStateListenerBase.h"
 

@@ -2,9 +2,9 @@
 // Component and definition types the asset tests load from data, and a
 // fixture with a fresh assets directory, a world and an asset system.
 #include "engine/assets/Assets.h"
-#include "engine/core/EditorEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/EditorEvent.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/core/Event.h"
 
-#include "engine/core/EditorEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/EditorEvent.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/ui/EditorEvent.h"
 
 #include <gtest/gtest.h>
 

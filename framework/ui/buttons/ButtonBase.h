@@ -2,7 +2,7 @@
 // The base of clickable interface controls: on every click of the button beside it, raises the
 // editor-bound _onClick, then gives a light haptic impact.
 #include "engine/core/Component.h"
-#include "engine/core/EditorEvent.h"
+#include "engine/ui/EditorEvent.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"

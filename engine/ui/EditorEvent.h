@@ -6,47 +6,17 @@
 // be added beside them; persistent calls run first.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodInfo.h"
+#include "engine/core/Reflection.h"
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace engine {
-
-// One argument of an operation called from data.
-using CallArgument = std::variant<bool, int, float, std::string>;
-
-enum class ArgumentKind : std::uint8_t { Bool, Int, Float, String };
-
-template <class T>
-inline constexpr bool kIsCallArgument = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
-                                        std::is_same_v<T, float> || std::is_same_v<T, std::string>;
-
-template <class T> constexpr ArgumentKind KindOf() {
-    if constexpr (std::is_same_v<T, bool>)
-        return ArgumentKind::Bool;
-    else if constexpr (std::is_same_v<T, int>)
-        return ArgumentKind::Int;
-    else if constexpr (std::is_same_v<T, float>)
-        return ArgumentKind::Float;
-    else
-        return ArgumentKind::String;
-}
-
-// The name data and log lines use for a kind: "bool", "int", "float", "string".
-const char* ArgumentKindName(ArgumentKind kind);
-
-struct MethodInfo {
-    std::string name;
-    std::vector<ArgumentKind> parameters;
-    // Calls the operation with parameters.size() arguments, of those kinds in that order.
-    std::function<void(Component&, const CallArgument* arguments)> call;
-};
 
 struct PersistentCall {
     Weak<Component> target;
@@ -54,19 +24,6 @@ struct PersistentCall {
     // Given in data: the operation gets it in place of the event's arguments.
     std::optional<CallArgument> argument;
 };
-
-// Whether an operation with these parameters can take the arguments of an event of Args.
-template <class... Args> bool TakesEventArguments(const std::vector<ArgumentKind>& parameters) {
-    if constexpr ((kIsCallArgument<std::decay_t<Args>> && ...)) {
-        const ArgumentKind kinds[sizeof...(Args) + 1] = {KindOf<std::decay_t<Args>>()..., ArgumentKind::Bool};
-        if (parameters.size() != sizeof...(Args)) return false;
-        for (std::size_t i = 0; i < parameters.size(); ++i)
-            if (parameters[i] != kinds[i]) return false;
-        return true;
-    } else {
-        return false;
-    }
-}
 
 template <class... Args> class EditorEvent {
 public:
@@ -141,6 +98,90 @@ private:
     std::vector<PersistentCall> calls_;
     Event<Args...> runtime_;
     Raise* raises_ = nullptr;
+};
+
+// Persistent calls in data: [{"target": <object reference>, "component": "Type", "method": "Name"}],
+// each with an optional "argument": the one bool, int, float or string the operation is called with in
+// place of the event's own arguments.
+template <class... Args> struct FieldTraits<EditorEvent<Args...>> {
+    static void Copy(EditorEvent<Args...>& target, const EditorEvent<Args...>& source, const CloneMap& map) {
+        auto& calls = target.PersistentCalls();
+        calls.clear();
+        for (PersistentCall call : source.PersistentCalls()) {
+            if (Object* clone = map.Find(call.target.Id())) call.target = dynamic_cast<Component*>(clone);
+            calls.push_back(call);
+        }
+    }
+    static bool Read(EditorEvent<Args...>& target, const FieldValue& value, FieldReader& reader) {
+        if (!value.IsArray()) return reader.Fail("expected an array of listeners"), false;
+        bool ok = true;
+        for (std::size_t i = 0; i < value.Size(); ++i) {
+            FieldValue entry = value[i];
+            if (!entry.IsObject() || !entry.Contains("target") || !entry.Contains("method")) {
+                reader.Fail("a listener needs \"target\" and \"method\"");
+                ok = false;
+                continue;
+            }
+            Object* object = reader.ResolveObject(entry["target"]);
+            if (!object) {
+                ok = false;
+                continue;
+            }
+            Component* component = dynamic_cast<Component*>(object);
+            if (!component) {
+                auto* gameObject = dynamic_cast<GameObject*>(object);
+                std::string typeName;
+                if (entry.Contains("component")) {
+                    if (!entry["component"].IsString()) {
+                        reader.Fail(entry["component"].Mismatch("string"));
+                        ok = false;
+                        continue;
+                    }
+                    typeName = entry["component"].String();
+                }
+                component =
+                    gameObject ? ComponentRegistry::Instance().FindOn(*gameObject, typeName) : nullptr;
+                if (!component) {
+                    reader.Fail("listener target has no component '" + typeName + "'");
+                    ok = false;
+                    continue;
+                }
+            }
+            const ComponentType* type = ComponentRegistry::Instance().FindFor(*component);
+            std::string methodName = entry["method"].IsString() ? entry["method"].String() : "";
+            const MethodInfo* method = type ? type->FindMethod(methodName) : nullptr;
+            if (!method) {
+                reader.Fail("listener names unknown operation '" + methodName + "'");
+                ok = false;
+                continue;
+            }
+            std::optional<CallArgument> argument;
+            if (entry.Contains("argument")) {
+                argument = ReadCallArgument(entry["argument"], *method, reader);
+                if (!argument) {
+                    ok = false;
+                    continue;
+                }
+            } else if (!method->parameters.empty() && !TakesEventArguments<Args...>(method->parameters)) {
+                reader.Fail("listener '" + methodName + "' takes " + ParameterList(method->parameters) +
+                            " but the event passes " +
+                            ParameterList(EventKinds(std::make_index_sequence<sizeof...(Args)>{})) +
+                            "; give its one argument in \"argument\"");
+                ok = false;
+                continue;
+            }
+            target.AddPersistentCall(*component, *method, std::move(argument));
+        }
+        return ok;
+    }
+
+private:
+    template <std::size_t... I> static std::vector<ArgumentKind> EventKinds(std::index_sequence<I...>) {
+        if constexpr ((kIsCallArgument<std::decay_t<Args>> && ...))
+            return {KindOf<std::decay_t<Args>>()...};
+        else
+            return {};
+    }
 };
 
 } // namespace engine
