@@ -94,8 +94,8 @@ concept Describable = requires(BasicTypeBuilder<T, Entry>& builder) {
     T::Describe(builder);
 };
 
-// Types by name and by dynamic type. Registering a name again replaces its entry, so registration
-// functions may run more than once.
+// Types by name and by dynamic type. Registration functions may run more than once: a type registered
+// again keeps its entry, and another type under a taken name replaces it (with an error line).
 template <class Entry> class TypeRegistry {
 public:
     using Base = typename Entry::BaseType;
@@ -103,6 +103,10 @@ public:
 
     template <class T> Entry& Register() {
         static_assert(std::is_base_of_v<Base, T>);
+        // Registered already: the entry stays as it is, so what points into it (a listener's
+        // operation, a field) stays valid.
+        for (auto& existing : types_)
+            if (existing->type == typeid(T)) return *existing;
         auto entry = std::make_unique<Entry>();
         entry->name = std::string(TypeName<T>());
         entry->type = typeid(T);
@@ -137,7 +141,7 @@ private:
     Entry& Add(std::unique_ptr<Entry> entry) {
         for (auto& existing : types_) {
             if (existing->name == entry->name) {
-                if (existing->type != entry->type) ReportSharedTypeName(entry->name);
+                ReportSharedTypeName(entry->name);
                 *existing = std::move(*entry);
                 return *existing;
             }

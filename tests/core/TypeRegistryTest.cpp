@@ -85,11 +85,13 @@ TEST(TypeRegistry, AnEntryHasTheTypesNameFactoryAndFieldsTheInheritedFirst) {
     EXPECT_FALSE(outline->create) << "an abstract type cannot be made from data";
 }
 
-TEST(TypeRegistry, RegisteringANameAgainReplacesItsEntryAndTwoTypesUnderOneNameAreAnError) {
+TEST(TypeRegistry, ATypeRegisteredAgainKeepsItsEntryAndTwoTypesUnderOneNameAreAnError) {
     TypeRegistry<ShapeType> registry;
     LogCapture log;
     const ShapeType& first = registry.Register<Box>();
+    const TypeField<Shape>* size = first.FindField("size");
     EXPECT_EQ(&registry.Register<Box>(), &first);
+    EXPECT_EQ(registry.Find("Box")->FindField("size"), size) << "what points into the entry stays valid";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
     registry.Register<other::Box>();
