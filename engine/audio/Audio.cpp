@@ -25,9 +25,10 @@ struct AudioState {
 };
 
 // The current World's: each World starts with no backend, sound on, not paused and no voices.
+PerWorld<AudioState> gState;
+
 AudioState& State() {
-    static PerWorld<AudioState> state;
-    return state;
+    return gState;
 }
 
 float Clamp01(float value) {

@@ -13,9 +13,13 @@ constexpr std::uint64_t kIncrement = 1442695040888963407ull; // odd: one fixed s
 
 } // namespace
 
+namespace {
+// Each World's own, from the default seed.
+PerWorld<Random> gDefaults;
+} // namespace
+
 Random& Random::Default() {
-    static PerWorld<Random> instances;
-    return instances;
+    return gDefaults;
 }
 
 void Random::Seed(std::uint64_t seed) {

@@ -103,6 +103,31 @@ void* FindCurrentWorldLocal(std::size_t slot) {
     return (gCurrent ? gCurrent->locals_ : OutsideEveryWorld()).Find(slot);
 }
 
+void* WorldLocalIn(World& world, std::size_t slot, const LocalFactory& factory, const void* context) {
+    return world.locals_.FindOrMake(slot, factory, context);
+}
+
+namespace {
+struct EagerLocal {
+    std::size_t slot;
+    LocalFactory factory;
+    const void* context;
+};
+// Never freed: PerWorld statics of other files leave it as they go at exit.
+std::vector<EagerLocal>& EagerLocals() {
+    static auto* locals = new std::vector<EagerLocal>;
+    return *locals;
+}
+} // namespace
+
+void AddEagerLocal(std::size_t slot, const LocalFactory& factory, const void* context) {
+    EagerLocals().push_back({slot, factory, context});
+}
+
+void RemoveEagerLocal(std::size_t slot) {
+    std::erase_if(EagerLocals(), [slot](const EagerLocal& local) { return local.slot == slot; });
+}
+
 } // namespace detail
 
 Subsystem::~Subsystem() {
@@ -122,6 +147,8 @@ World::World() {
     LiveWorlds().push_back(this);
     // Every static PerWorld value has its slot by now; types that draw theirs later grow the table.
     locals_.Reserve(detail::WorldSlotCount() + 16);
+    for (const auto& local : detail::EagerLocals())
+        locals_.FindOrMake(local.slot, local.factory, local.context);
     auto templates = std::make_unique<Scene>("(templates)");
     templates->loaded_ = false;
     templateStore_ = templates.get();

@@ -71,10 +71,6 @@ public:
                                                       [](void* object) { delete static_cast<T*>(object); }};
         return *static_cast<T*>(locals_.FindOrMake(detail::TypeSlot<T>(), factory, nullptr));
     }
-    // This World's T if it was made, without making one.
-    template <class T> const T* FindLocal() const {
-        return static_cast<const T*>(locals_.Find(detail::TypeSlot<T>()));
-    }
     // The registered T, or this World's own default one.
     template <class T> T& ServiceOrLocal() {
         if (T* service = Service<T>()) return *service;
@@ -136,6 +132,7 @@ public:
 private:
     friend void* detail::CurrentWorldLocal(std::size_t, const detail::LocalFactory&, const void*);
     friend void* detail::FindCurrentWorldLocal(std::size_t);
+    friend void* detail::WorldLocalIn(World&, std::size_t, const detail::LocalFactory&, const void*);
     // Makes a World current for one call and gives the place back to the one before.
     class CurrentScope {
     public:

@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace engine {
+
+class World;
+
 namespace detail {
 
 // The number of a slot of the per-World tables, fixed on first use: one counter serves types
@@ -59,13 +62,23 @@ private:
 void* CurrentWorldLocal(std::size_t slot, const LocalFactory& factory, const void* context);
 // The same without making it: nullptr when it was never used there.
 void* FindCurrentWorldLocal(std::size_t slot);
+// The object in slot of a given World.
+void* WorldLocalIn(World& world, std::size_t slot, const LocalFactory& factory, const void* context);
+// Every PerWorld value is made with each World, before anything runs in it, so none is first made
+// (and takes a heap block) in the middle of a match.
+void AddEagerLocal(std::size_t slot, const LocalFactory& factory, const void* context);
+void RemoveEagerLocal(std::size_t slot);
 
 } // namespace detail
 
 template <class T> class PerWorld {
 public:
-    PerWorld() = default;
-    explicit PerWorld(T initial) requires std::is_copy_constructible_v<T> : initial_(std::move(initial)) {}
+    PerWorld() { detail::AddEagerLocal(slot_, kFactory, this); }
+    // Each World's copy starts as initial (without one, each World makes a T of its own).
+    explicit PerWorld(T initial) requires std::is_copy_constructible_v<T> : initial_(std::move(initial)) {
+        detail::AddEagerLocal(slot_, kFactory, this);
+    }
+    ~PerWorld() { detail::RemoveEagerLocal(slot_); }
     PerWorld(const PerWorld&) = delete;
     PerWorld& operator=(const PerWorld&) = delete;
 
@@ -73,6 +86,8 @@ public:
     T& Get() const { return *static_cast<T*>(detail::CurrentWorldLocal(slot_, kFactory, this)); }
     // This World's value if it was ever used here, without making it.
     T* Find() const { return static_cast<T*>(detail::FindCurrentWorldLocal(slot_)); }
+    // A given World's value.
+    T& In(World& world) const { return *static_cast<T*>(detail::WorldLocalIn(world, slot_, kFactory, this)); }
     operator T&() const { return Get(); }
     T* operator->() const { return &Get(); }
     PerWorld& operator=(const T& value) {

@@ -15,9 +15,10 @@ struct Lines {
 };
 
 // The current World's lines.
+PerWorld<Lines> gLines;
+
 std::vector<DebugLine>& Store() {
-    static PerWorld<Lines> lines;
-    return lines->items;
+    return gLines->items;
 }
 
 double Now() {

@@ -11,12 +11,8 @@ namespace engine {
 
 template <class T> class EnabledList {
 public:
-    static std::vector<T*>& Of(World& world) { return world.Local<EnabledList>().items_; }
-    static const std::vector<T*>& Of(const World& world) {
-        static const std::vector<T*> none;
-        const EnabledList* list = world.FindLocal<EnabledList>();
-        return list ? list->items_ : none;
-    }
+    static std::vector<T*>& Of(World& world) { return items_.In(world).list; }
+    static const std::vector<T*>& Of(const World& world) { return items_.In(const_cast<World&>(world)).list; }
     static void Add(T* item) { Of(item->gameObject().GetWorld()).push_back(item); }
     // Keeps the order of the others.
     static void Remove(T* item) {
@@ -25,7 +21,12 @@ public:
     }
 
 private:
-    std::vector<T*> items_;
+    // Room for a match's worth from the start, so enabling one mid-match takes no heap block.
+    struct Items {
+        Items() { list.reserve(256); }
+        std::vector<T*> list;
+    };
+    static inline PerWorld<Items> items_;
 };
 
 } // namespace engine

@@ -15,9 +15,12 @@ constexpr const char* kNotFound = "Can't find requested element in _economyEleme
 
 } // namespace
 
+namespace {
+// Each World's own: the holders of another World never answer look-ups here.
+engine::PerWorld<std::vector<EconomyElementHolder*>> _economyElementAmountHolders;
+} // namespace
+
 std::vector<EconomyElementHolder*>& EconomyElementHolder::Registry() {
-    // Each World's own: the holders of another World never answer look-ups here.
-    static engine::PerWorld<std::vector<EconomyElementHolder*>> _economyElementAmountHolders;
     return _economyElementAmountHolders;
 }
 
