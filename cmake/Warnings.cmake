@@ -4,6 +4,11 @@ function(ta_warnings target)
   # GCC 12 reports false -Wrestrict warnings on libstdc++ string concatenation in optimised builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    # In a unity batch every source is an included file, so GCC takes the anonymous-namespace types
+    # of a source for a header's and warns about each coroutine frame that holds one.
+    if(CMAKE_UNITY_BUILD)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   # The fuzz build is clang's: its extra warnings are shown but do not stop it.
   if(TA_FUZZ)
