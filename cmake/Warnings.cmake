@@ -10,10 +10,6 @@ function(ta_warnings target)
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
-  # The fuzz build is clang's: its extra warnings are shown but do not stop it.
-  if(TA_FUZZ)
-    target_compile_options(${target} PRIVATE -Wno-error)
-  endif()
 endfunction()
 
 # Declares a library of ours: sources, public include root, dependencies.
