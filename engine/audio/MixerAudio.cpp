@@ -1,13 +1,14 @@
 #include "engine/audio/MixerAudio.h"
 
 #include "engine/audio/SoundEffect.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -97,6 +98,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(bool dummy) {
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
     Uint16 format = 0;
     Mix_QuerySpec(&audio->frequency_, &format, &audio->channels_);
+    audio->format_ = format;
     if (format != AUDIO_S16SYS || audio->frequency_ <= 0 || audio->channels_ <= 0)
         Log::Warning("Audio: the mixer runs at {} Hz, {} channels, format {:#x}; looping sounds stay silent",
                      audio->frequency_, audio->channels_, format);
@@ -120,7 +122,7 @@ MixerAudio::~MixerAudio() {
         Mix_UnregisterAllEffects(loop->channel);
     loops_.clear();
     for (auto& [serial, chunk] : chunks_)
-        Mix_FreeChunk(chunk);
+        if (chunk.chunk) Mix_FreeChunk(chunk.chunk);
     chunks_.clear();
     if (silentChunk_) Mix_FreeChunk(silentChunk_);
     Mix_CloseAudio();
@@ -132,15 +134,33 @@ const char* MixerAudio::DriverName() const {
     return name ? name : "no";
 }
 
+// The samples are converted to the mixer's format here, once per sound, by SDL's own converter, and the
+// mixer plays them in place: no sound file is made or read, so none of the mixer's decoders is needed.
 Mix_Chunk* MixerAudio::ChunkOf(const SoundEffect& sound) {
     auto found = chunks_.find(sound.Serial());
-    if (found != chunks_.end()) return found->second;
-    const std::vector<std::uint8_t> wav = EncodeWav(sound.Samples(), SoundEffect::kSampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk)
+    if (found != chunks_.end()) return found->second.chunk;
+    Chunk& made = chunks_[sound.Serial()]; // a failure is kept too, so it is reported once
+    const std::vector<std::int16_t>& samples = sound.Samples();
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, SoundEffect::kSampleRate, format_,
+                          static_cast<Uint8>(std::max(1, channels_)), frequency_) < 0) {
+        Log::Error("Audio: sound {} cannot be converted for the mixer ({})", sound.Name(), SDL_GetError());
+        return nullptr;
+    }
+    convert.len = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    made.bytes.resize(static_cast<std::size_t>(convert.len) *
+                      static_cast<std::size_t>(std::max(1, convert.len_mult)));
+    std::memcpy(made.bytes.data(), samples.data(), samples.size() * sizeof(std::int16_t));
+    convert.buf = made.bytes.data();
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+        Log::Error("Audio: sound {} cannot be converted for the mixer ({})", sound.Name(), SDL_GetError());
+        return nullptr;
+    }
+    made.bytes.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len));
+    made.chunk = Mix_QuickLoad_RAW(made.bytes.data(), static_cast<Uint32>(made.bytes.size()));
+    if (!made.chunk)
         Log::Error("Audio: sound {} cannot be loaded into the mixer ({})", sound.Name(), Mix_GetError());
-    chunks_[sound.Serial()] = chunk; // a failure is kept too, so it is reported once
-    return chunk;
+    return made.chunk;
 }
 
 void MixerAudio::Play(const SoundEffect& sound, float volume) {
@@ -211,7 +231,7 @@ void MixerAudio::SetPaused(bool paused) {
 void MixerAudio::Forget(const SoundEffect& sound) {
     auto found = chunks_.find(sound.Serial());
     if (found == chunks_.end()) return;
-    if (found->second) Mix_FreeChunk(found->second); // halts the channels playing it first
+    if (found->second.chunk) Mix_FreeChunk(found->second.chunk); // halts the channels playing it first
     chunks_.erase(found);
 }
 

@@ -40,9 +40,16 @@ private:
     MixerAudio() = default;
     Mix_Chunk* ChunkOf(const SoundEffect& sound);
 
+    // A sound's samples in the mixer's own format, and the mixer's chunk that plays them in place.
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr; // nullptr: the sound could not be converted
+        std::vector<std::uint8_t> bytes;
+    };
+
     int frequency_ = 0;
     int channels_ = 0;
-    std::map<std::uint64_t, Mix_Chunk*> chunks_; // by the sound's serial
+    std::uint16_t format_ = 0;
+    std::map<std::uint64_t, Chunk> chunks_; // by the sound's serial
     std::map<SoundVoice, std::unique_ptr<LoopVoice>> loops_;
     std::vector<std::uint8_t> silence_; // what a loop's channel plays under its voice
     Mix_Chunk* silentChunk_ = nullptr;
