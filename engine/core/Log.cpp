@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#endif
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -12,18 +15,22 @@ namespace {
 using Listeners = std::vector<std::pair<int, Log::Listener>>;
 
 struct LogState {
+#ifndef __EMSCRIPTEN__
     std::shared_ptr<spdlog::logger> console;
+#endif
     // Replaced, never changed in place: a line holds the list it began with, so a listener may add or
     // remove listeners while it is called, and writing a line copies nothing.
     std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     int nextId = 1;
     bool consoleEnabled = true;
 
+#ifndef __EMSCRIPTEN__
     LogState() {
         console = spdlog::stderr_color_st("engine");
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::info);
     }
+#endif
 };
 
 LogState& State() {
@@ -45,11 +52,18 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     if (state.consoleEnabled) {
+#ifdef __EMSCRIPTEN__
+        // The same "[level] message" line, written directly: spdlog's formatter would be a good share
+        // of what a phone downloads for the page.
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                     message.data());
+#else
         switch (level) {
         case LogLevel::Info: state.console->info("{}", message); break;
         case LogLevel::Warning: state.console->warn("{}", message); break;
         case LogLevel::Error: state.console->error("{}", message); break;
         }
+#endif
     }
     const std::shared_ptr<const Listeners> listeners = state.listeners;
     for (const auto& entry : *listeners) entry.second(level, message);

@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: one line per message, through spdlog. Tests and the trace
-// attach a listener to see every line.
+// The engine log: one line per message, through spdlog (on the page, written straight to stderr).
+// Tests and the trace attach a listener to see every line.
 #include <fmt/format.h>
 
 #include <functional>
