@@ -26,9 +26,10 @@ const AT = {
     startTap: { x: 180, y: 170 },
     // The joystick takes a drag anywhere in the lower 60 %; its handle range is 100 units (33 px).
     // The drag to the right starts left of the middle, where the stick's base shows on bare floor:
-    // the car's own trail runs up the middle.
-    dragFrom: { x: 90, y: 420 },
-    dragTo: { x: 180, y: 420 },
+    // the car's own trail runs up the middle, and at the match's start the arena's near edge crosses
+    // the view about 410 px down, with the sky below it.
+    dragFrom: { x: 90, y: 330 },
+    dragTo: { x: 180, y: 330 },
     dragLeftFrom: { x: 270, y: 420 },
     dragLeftTo: { x: 180, y: 420 },
     // The end screen's button: 500 x 160 units centred at a quarter of the height from the bottom.
@@ -320,14 +321,30 @@ async function phoneVisits() {
     await run.step('a first visit over a slow phone network: the loading screen, then the game', async () => {
         await cdp.send('Network.emulateNetworkConditions', SLOW_NETWORK);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+        // The paint is awaited through the browser's own lifecycle events, not by polling the page: a
+        // question asked in the page before its first paint costs the throttled page a quarter of a
+        // second of the test's own script, which the paint then waits for.
+        await cdp.send('Page.enable');
+        await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
+        const painted = new Promise((done) => {
+            const seen = (e) => {
+                if (e.name !== 'firstContentfulPaint') return;
+                cdp.off('Page.lifecycleEvent', seen);
+                done();
+            };
+            cdp.on('Page.lifecycleEvent', seen);
+        });
         await page.goto(url, { timeout: LOAD_MS, waitUntil: 'commit' });
+        await Promise.race([painted, sleep(LOAD_MS).then(() => {
+            throw new Error(`no first contentful paint after ${LOAD_MS / 1000} s`);
+        })]);
         // The loading screen is the page's first contentful paint: its name and the bar. Its time counts
         // from the page's arrival (the navigation's responseEnd); the 150 ms round trip comes before.
-        const { paint, arrived } = await page.waitForFunction(() => {
+        const { paint, arrived } = await page.evaluate(() => {
             const entry = performance.getEntriesByName('first-contentful-paint')[0];
             const navigation = performance.getEntriesByType('navigation')[0];
-            return entry && navigation ? { paint: entry.startTime, arrived: navigation.responseEnd } : null;
-        }, null, { timeout: LOAD_MS, polling: 20 }).then((h) => h.jsonValue());
+            return { paint: entry.startTime, arrived: navigation.responseEnd };
+        });
         await sleep(600);
         const loading = await page.evaluate(() => {
             const fill = document.getElementById('fill');
