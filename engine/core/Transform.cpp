@@ -52,6 +52,46 @@ Mat4 Transform::LocalToWorldMatrix() const {
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
+namespace {
+
+// Calls compose(value, transform) for each transform from the root down to self's; value starts as
+// the root's own. A short chain is walked on the stack; a deep one through a list of its own.
+template <class Value, class Own, class Compose>
+Value FromTheRootDown(const Transform& self, Own own, Compose compose) {
+    constexpr std::size_t kOnStack = 32;
+    const Transform* shortChain[kOnStack];
+    std::vector<const Transform*> longChain;
+    std::size_t depth = 0;
+    for (const Transform* t = &self; t; t = t->Parent()) {
+        if (depth < kOnStack)
+            shortChain[depth] = t;
+        else {
+            if (longChain.empty()) longChain.assign(shortChain, shortChain + kOnStack);
+            longChain.push_back(t);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = longChain.empty() ? shortChain : longChain.data();
+    Value value = own(*chain[depth - 1]);
+    for (std::size_t i = depth - 1; i-- > 0;)
+        value = compose(value, *chain[i]);
+    return value;
+}
+
+} // namespace
+
+Quat Transform::DeepRotation() const {
+    return FromTheRootDown<Quat>(
+        *this, [](const Transform& t) { return t.localRotation_; },
+        [](const Quat& above, const Transform& t) { return above * t.localRotation_; });
+}
+
+Vec3 Transform::DeepLossyScale() const {
+    return FromTheRootDown<Vec3>(
+        *this, [](const Transform& t) { return t.localScale_; },
+        [](const Vec3& above, const Transform& t) { return above * t.localScale_; });
+}
+
 Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
     Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);

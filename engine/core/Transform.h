@@ -31,10 +31,25 @@ public:
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-    // Inline, as the many queries a frame makes are mostly of roots and shallow trees.
-    Vec3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-    Quat Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
-    Vec3 LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+    // Inline, as the many queries a frame makes are mostly of roots and shallow trees; walked in loops,
+    // so a chain of any depth keeps the stack flat. Rotation and scale are composed from the root down,
+    // as they always were, so the bits do not change.
+    Vec3 Position() const {
+        Vec3 point = localPosition_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+        return point;
+    }
+    Quat Rotation() const {
+        if (!parent_) return localRotation_;
+        if (!parent_->parent_) return parent_->localRotation_ * localRotation_;
+        return DeepRotation();
+    }
+    Vec3 LossyScale() const {
+        if (!parent_) return localScale_;
+        if (!parent_->parent_) return parent_->localScale_ * localScale_;
+        return DeepLossyScale();
+    }
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -48,8 +63,10 @@ public:
     Mat4 LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& localPoint) const {
-        Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
-        return parent_ ? parent_->TransformPoint(inParent) : inParent;
+        Vec3 point = localPoint;
+        for (const Transform* t = this; t; t = t->parent_)
+            point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+        return point;
     }
     Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
     Vec3 TransformDirection(const Vec3& localDirection) const;
@@ -95,6 +112,9 @@ private:
         if (watchedInTree_ != 0) NotifyWatchers();
     }
     void NotifyWatchers();
+    // Rotation and LossyScale below a grandparent.
+    Quat DeepRotation() const;
+    Vec3 DeepLossyScale() const;
     // Adds delta to the watcher count of this transform and every ancestor.
     void CountWatchers(std::int64_t delta);
 

@@ -97,3 +97,25 @@ TEST_F(TransformFixture, WorldVersionChangesWithAncestors) {
 }
 
 } // namespace
+
+// The world getters walk a chain of any depth without recursing (a 100,000-deep chain overflowed the
+// stack), and a chain past the getters' short walk composes as a shallow one does.
+TEST_F(TransformFixture, WorldGettersWalkChainsOfAnyDepth) {
+    constexpr int kDepth = 100000;
+    Transform* leaf = &world.CreateGameObject("root").transform();
+    leaf->SetLocalScale({2.0f, 1.0f, 1.0f});
+    for (int i = 1; i < kDepth; ++i) {
+        Transform& next = world.CreateGameObject("link").transform();
+        next.SetParent(leaf, false);
+        next.SetLocalPosition({0.0f, 1.0f, 0.0f});
+        // A quarter turn about y at depths 1 to 4: a whole turn, far above the leaf.
+        if (i <= 4) next.SetLocalRotation(math::Euler(0.0f, 90.0f, 0.0f));
+        leaf = &next;
+    }
+    EXPECT_NEAR(leaf->Position().y, kDepth - 1, 1e-3f);
+    EXPECT_NEAR(leaf->Position().x, 0.0f, 1e-3f);
+    const Vec3 forward = leaf->Rotation() * math::Forward;
+    EXPECT_NEAR(forward.z, 1.0f, 1e-5f);
+    EXPECT_EQ(leaf->LossyScale(), Vec3(2.0f, 1.0f, 1.0f));
+    EXPECT_NEAR(leaf->TransformPoint({0.0f, 0.0f, 1.0f}).z, 1.0f, 1e-3f);
+}
