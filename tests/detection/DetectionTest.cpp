@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "framework/detection/DetectionListenerBase.h"
 #include "framework/detection/DetectorBase.h"
+#include "tests/support/TestRig.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,6 @@ struct Reports {
 class Detection : public ::testing::Test {
 protected:
     Detection() {
-        world.AddService(physics);
         zone = &world.CreateGameObject("zone");
         zone->AddComponent<Rigidbody>().SetIsKinematic(true);
         zone->AddComponent<SphereCollider>().SetIsTrigger(true); // radius 0.5 about the origin
@@ -76,9 +76,9 @@ protected:
 
     static inline const Vec3 kOutside{0, 0, 20};
     std::vector<std::string> hooks; // listeners write here; it outlives the world and them
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    World& world = rig.World();
     Scene& scene = world.CreateScene("s");
-    PhysicsWorld physics;
     GameObject* zone = nullptr;
     PickupDetector* detector = nullptr;
     Reports reports;

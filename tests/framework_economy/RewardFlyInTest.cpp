@@ -13,6 +13,7 @@
 #include "framework/economy/ui/EconomyElementRewardEventChannel.h"
 #include "framework/economy/ui/EconomyElementRewardSpawner.h"
 #include "framework/economy/ui/ScreenPoint.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,7 +45,6 @@ class FlyIn : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEngineUiComponents(); // icons are copied through the registry
-        world.AddService(store);
         world.CreateScene("game");
         coin = std::make_shared<EconomyElement>();
         coin->elementName = "Coin";
@@ -108,8 +108,9 @@ protected:
 
     static constexpr engine::Vec2 kTarget{500, 900};
 
-    engine::PreferenceStore store;
-    engine::World world;
+    testrig::Rig rig{{.preferences = true}};
+    engine::PreferenceStore& store = rig.Preferences();
+    engine::World& world = rig.World();
     std::shared_ptr<EconomyElement> coin;
     engine::Transform* canvas = nullptr;
     engine::RectTransform* target = nullptr;

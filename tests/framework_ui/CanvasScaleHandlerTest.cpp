@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -27,10 +28,9 @@ TEST(CanvasScaleHandlerTest, OnlyScreensWiderThanPointFiveFiveTakeTheTargetMatch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        engine::InputSystem input(c.width, c.height);
         {
-            engine::World world;
-            world.AddService(input);
+            testrig::Rig rig{{.input = true, .screenWidth = c.width, .screenHeight = c.height}};
+            engine::World& world = rig.World();
             world.CreateScene("s");
             world.BeginBuild();
             engine::GameObject& canvas = world.CreateGameObject("canvas");

@@ -24,11 +24,10 @@ constexpr float kGroundY = -0.25f;
 
 class CarSkinTest : public DressingFixture {
 protected:
-    CarSkinTest() {
+    CarSkinTest() : DressingFixture(TA_SOURCE_ASSETS_DIR) {
         RegisterEngineRenderTypes();
         RegisterDressingComponents();
         RegisterCrashesComponents(); // the skin carries the crash tint and tilt
-        assets = std::make_unique<Assets>(world, AssetsOptions{TA_SOURCE_ASSETS_DIR});
         GameObject& body = Part("Body");
         auto& requester = body.AddComponent<CarSkinRequester>();
         requester.OnSkinSpawned.Subscribe(this, &CarSkinTest::OnSkin);
@@ -46,7 +45,6 @@ protected:
     }
 
     LogCapture log;
-    std::unique_ptr<Assets> assets;
     GameObject* skin = nullptr;
 };
 

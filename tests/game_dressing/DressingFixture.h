@@ -34,7 +34,14 @@ class DressingFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.02f;
 
-    DressingFixture() {
+    // The game's assets under assetsRoot when given.
+    explicit DressingFixture(std::string assetsRoot = {})
+        : rig({.input = true,
+               .screenWidth = 1080,
+               .screenHeight = 1920,
+               .physics = true,
+               .tweens = true,
+               .assetsRoot = std::move(assetsRoot)}) {
         world.CreateScene("game");
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         car = &world.CreateGameObject("car");
@@ -57,8 +64,7 @@ protected:
         return world.CreateGameObject(name, &(parent ? parent : car)->transform());
     }
 
-    testrig::Rig rig{
-        {.input = true, .screenWidth = 1080, .screenHeight = 1920, .physics = true, .tweens = true}};
+    testrig::Rig rig;
     InputSystem& input = rig.Input();
     PhysicsWorld& physics = rig.Physics();
     TweenManager& tweens = rig.Tweens();

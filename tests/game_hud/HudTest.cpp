@@ -17,6 +17,7 @@
 #include "game/hud/CarsLeftCounter.h"
 #include "game/hud/FirstRunHint.h"
 #include "game/hud/OffScreenIndicators.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@ using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter;
 class HudTest : public ::testing::Test {
 protected:
     HudTest() {
-        engine::Log::SetConsoleEnabled(false);
-        world.AddService(input);
         world.CreateScene("game");
         engine::GameObject& eye = world.CreateGameObject("camera");
         eye.AddComponent<engine::Camera>().fieldOfView = 70.0f;
@@ -45,7 +44,6 @@ protected:
         world.CreateGameObject("state").AddComponent<GameplayStateSetter>();
         GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::InGame);
     }
-    ~HudTest() override { engine::Log::SetConsoleEnabled(true); }
 
     CharacterDeathEventTrigger& Car(const char* name, engine::Vec3 position, engine::Color color) {
         engine::GameObject& car = world.CreateGameObject(name);
@@ -60,8 +58,9 @@ protected:
         return shown;
     }
 
-    engine::InputSystem input{540, 960};
-    engine::World world;
+    testrig::Rig rig{{.input = true, .preferences = true}};
+    engine::InputSystem& input = rig.Input();
+    engine::World& world = rig.World();
     OffScreenIndicators* indicators = nullptr;
     CarsLeftCounter* counter = nullptr;
 };
@@ -116,8 +115,7 @@ TEST_F(HudTest, TheCounterShowsTheRivalsLeftAndFallsWithEachDeath) {
 }
 
 TEST_F(HudTest, TheFirstRunHintShowsUntilAMatchHasEndedAndNeverAfter) {
-    engine::PreferenceStore store;
-    world.AddService(store);
+    engine::PreferenceStore& store = rig.Preferences();
     engine::GameObject& first = world.CreateGameObject("hint");
     first.AddComponent<FirstRunHint>();
     EXPECT_TRUE(first.ActiveInHierarchy()) << "a fresh store: the hint shows";

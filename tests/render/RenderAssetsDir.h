@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/TestRig.h"
 
 #include <atomic>
 #include <filesystem>
@@ -23,15 +24,13 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("ta-render-data-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root_);
-        Log::SetConsoleEnabled(false);
+        rig = std::make_unique<testrig::Rig>(testrig::Services{.assetsRoot = root_.string()});
         RegisterEngineRenderTypes();
-        world = std::make_unique<World>();
-        assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
+        world = &rig->World();
+        assets = &rig->Assets();
     }
     ~RenderAssetsDir() override {
-        assets.reset();
-        world.reset();
-        Log::SetConsoleEnabled(true);
+        rig.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -42,8 +41,9 @@ protected:
     void Step() { world->Step(1.0f / 60.0f); }
 
     LogCapture log;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Assets> assets;
+    std::unique_ptr<testrig::Rig> rig;
+    World* world = nullptr;
+    Assets* assets = nullptr;
 
 private:
     std::filesystem::path root_;
