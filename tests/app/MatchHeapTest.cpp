@@ -3,19 +3,9 @@
 // announces the outcome (the referee's level report, a win's stored level, the first-run hint's flag).
 // Blocks are counted by tests/support/HeapBlocks.cpp (operator new and the C heap, SQLite's included),
 // which stands for the whole AppTest program.
-#include "app/Boot.h"
-#include "app/Host.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/HeapPools.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/services/DataDirectory.h"
-#include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/trails/TailSpawner.h"
-#include "tests/app/TempDir.h"
+#include "tests/app/InProcessMatch.h"
 #include "tests/support/HeapBlocks.h"
 #include "tests/support/TrailWatch.h"
 
@@ -26,60 +16,10 @@
 
 namespace {
 
-using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrameCap = 60 * 300;
-
-// The host's services around a World the test steps itself, a fresh data directory each.
-class Match {
-public:
-    Match(const std::string& scene, std::uint64_t seed) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions services;
-        services.seed = seed;
-        services.preferencesFile = dir_.File(engine::kPreferencesFileName);
-        services.sdkDataDirectory = dir_.File("data");
-        services.assetsRoot = app::FindAssetsRoot();
-        runtime_ = std::make_unique<engine::Runtime>(services);
-        options_.headless = true;
-        options_.scene = scene;
-        engine::World& world = runtime_->Start();
-        GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &Match::OnStateChange);
-        app::BootApplication(world, app::BootContext{options_, runtime_->Assets()});
-    }
-    ~Match() {
-        GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(this, &Match::OnStateChange);
-        runtime_.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    void Step() { runtime_->World().Step(kFrame); }
-    bool RunUntil(GameplayStates state) {
-        for (int frame = 0; frame < kFrameCap && announced_ != state; ++frame)
-            Step();
-        return announced_ == state;
-    }
-    GameplayStates Announced() const { return announced_; }
-    bool Ended() const { return announced_ == GameplayStates::Win || announced_ == GameplayStates::Lose; }
-    engine::InputSystem& Input() { return runtime_->Input(); }
-    std::vector<TailSpawner*> Spawners() {
-        std::vector<TailSpawner*> spawners;
-        for (engine::Scene* scene : runtime_->World().LoadedScenes())
-            for (engine::GameObject* root : scene->Roots())
-                root->GetComponentsInChildren<TailSpawner>(spawners);
-        return spawners;
-    }
-
-private:
-    void OnStateChange(GameplayStates state) { announced_ = state; }
-
-    apptest::TempDir dir_;
-    app::HostOptions options_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    GameplayStates announced_ = GameplayStates::Loading;
-};
+using Match = apptest::InProcessMatch;
+constexpr int kFrameCap = Match::kFrameCap;
 
 struct Tally {
     int steadyFrames = 0;
@@ -95,7 +35,7 @@ GameplayStates Play(const char* scene, std::uint64_t seed, bool steerOffTheFloor
     match.Input().PointerPress(270, 700);
     if (!match.RunUntil(GameplayStates::InGame)) return GameplayStates::Loading;
     if (steerOffTheFloor) match.Input().SetStick(0, -1);
-    testsupport::TrailWatch trails(match.Spawners());
+    testsupport::TrailWatch trails(match.Find<TailSpawner>());
     for (int frame = 0; frame < kFrameCap && !match.Ended(); ++frame) {
         const bool steady = trails.AllAtLength();
         const std::uint64_t before = testsupport::HeapBlocks();

@@ -1,19 +1,7 @@
 // Whole matches played in this process from the scene files, watched frame by frame: once Win or
 // Lose is announced, every car has stopped by the end of the next frame and stands still after.
-#include "app/Boot.h"
-#include "app/Host.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/services/DataDirectory.h"
-#include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/cars/SimpleCarMovement.h"
-#include "game/common/CharacterDeathEventChannel.h"
-#include "game/common/CharacterDeathEventTrigger.h"
-#include "tests/app/TempDir.h"
+#include "tests/app/InProcessMatch.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,76 +13,9 @@
 
 namespace {
 
-using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrameCap = 60 * 300;
-
-// The host's services around a World that the test steps itself.
-class InProcessMatch {
-public:
-    InProcessMatch(const std::string& scene, std::uint64_t seed) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::RuntimeOptions services;
-        services.seed = seed;
-        services.preferencesFile = dir_.File(engine::kPreferencesFileName);
-        services.sdkDataDirectory = dir_.File("data");
-        services.assetsRoot = app::FindAssetsRoot();
-        runtime_ = std::make_unique<engine::Runtime>(services);
-        options_.headless = true;
-        options_.scene = scene;
-        engine::World& world = runtime_->Start();
-        GameplayStateChangeEventChannel::OnStateChange.Subscribe(this, &InProcessMatch::OnStateChange);
-        CharacterDeathEventChannel::OnCharacterDead.Subscribe(this, &InProcessMatch::OnCharacterDead);
-        app::BootApplication(world, app::BootContext{options_, runtime_->Assets()});
-    }
-    ~InProcessMatch() {
-        GameplayStateChangeEventChannel::OnStateChange.Unsubscribe(this, &InProcessMatch::OnStateChange);
-        CharacterDeathEventChannel::OnCharacterDead.Unsubscribe(this, &InProcessMatch::OnCharacterDead);
-        runtime_.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    void Step() { runtime_->World().Step(kFrame); }
-    // Steps until the state is announced; false when it never is.
-    bool RunUntil(GameplayStates state) {
-        for (int frame = 0; frame < kFrameCap && announced_ != state; ++frame)
-            Step();
-        return announced_ == state;
-    }
-    // Steps until Win or Lose is announced and returns which.
-    std::optional<GameplayStates> RunToOutcome() {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            Step();
-            if (announced_ == GameplayStates::Win || announced_ == GameplayStates::Lose) return announced_;
-        }
-        return std::nullopt;
-    }
-    engine::InputSystem& Input() { return runtime_->Input(); }
-
-    std::vector<SimpleCarMovement*> Cars() {
-        std::vector<SimpleCarMovement*> cars;
-        for (engine::Scene* scene : runtime_->World().LoadedScenes())
-            for (engine::GameObject* root : scene->Roots())
-                root->GetComponentsInChildren<SimpleCarMovement>(cars);
-        return cars;
-    }
-    bool Dead(const SimpleCarMovement& car) const {
-        const auto* trigger = car.GetComponent<CharacterDeathEventTrigger>();
-        return std::find(dead_.begin(), dead_.end(), trigger) != dead_.end();
-    }
-
-private:
-    void OnStateChange(GameplayStates state) { announced_ = state; }
-    void OnCharacterDead(CharacterDeathEventTrigger* trigger) { dead_.push_back(trigger); }
-
-    apptest::TempDir dir_;
-    app::HostOptions options_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    GameplayStates announced_ = GameplayStates::Loading;
-    std::vector<const CharacterDeathEventTrigger*> dead_;
-};
+using apptest::InProcessMatch;
 
 struct Scenario {
     const char* name;
@@ -123,7 +44,7 @@ TEST_P(MatchStop, EveryCarHasStoppedOneFrameAfterTheOutcomeIsAnnouncedAndStandsS
     ASSERT_TRUE(outcome.has_value()) << "no outcome in five minutes of game time";
     EXPECT_EQ(*outcome, s.outcome);
 
-    std::vector<SimpleCarMovement*> cars = match.Cars();
+    std::vector<SimpleCarMovement*> cars = match.Find<SimpleCarMovement>();
     ASSERT_FALSE(cars.empty());
     // In the announcement's own frame the cars still alive are driving: the stop is the next frame's.
     int driving = 0;
