@@ -7,7 +7,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "game/TypeRegistration.h"
 
 #include <filesystem>
@@ -43,10 +43,15 @@ int SceneFile(const std::uint8_t* data, std::size_t size) {
     engine::DefinitionCache definitions(catalogue);
     engine::PrefetchedDefinitions prefetched;
     engine::DefinitionCache::Prefetch(*file.document, catalogue, prefetched);
-    engine::PhysicsWorld physics;
     {
-        engine::World world;
-        world.AddService(physics);
+        // The engine's physics as the host makes it; the other services a scene's build does not need.
+        engine::RuntimeOptions services;
+        services.preferences = false;
+        services.sdk = false;
+        services.input = false;
+        services.tweens = false;
+        engine::Runtime runtime(services);
+        engine::World& world = runtime.Start();
         engine::Scene& scene = world.CreateScene("Fuzz");
         engine::SceneBuilder builder(world, definitions, catalogue, &prefetched);
         world.BeginBuild();

@@ -1,10 +1,12 @@
 #include "TrailRig.h"
 
 #include "app/Host.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "game/TypeRegistration.h"
 #include "game/trails/TailSpawner.h"
@@ -102,17 +104,22 @@ TrailRig::TrailRig(float standingTime) : standingTime_(standingTime) {
     root_ = AssetsWithRigScene(standingTime);
     RegisterAllTypes();
 
-    world_ = std::make_unique<engine::World>();
-    engine::World& world = *world_;
-    world.AddSubsystem(&split_.Head());
-    world.AddService(tweens_);
-    world.AddSubsystem(&split_.PhysicsBegin());
-    world.AddService(physics_);
-    world.AddSubsystem(&split_.PhysicsEnd());
-    assets_ = std::make_unique<engine::Assets>(world, engine::AssetsOptions{root_, true});
+    // The engine's services as the host makes them, less the store, the SDK and input, which a
+    // trail's frame does not use; the split's marks sit between them.
+    engine::RuntimeOptions services;
+    services.preferences = false;
+    services.sdk = false;
+    services.input = false;
+    services.assetsRoot = root_.string();
+    runtime_ = std::make_unique<engine::Runtime>(services);
+    engine::RuntimeHooks hooks;
+    hooks.beforeInput.push_back(&split_.Head());
+    hooks.beforePhysics.push_back(&split_.PhysicsBegin());
+    hooks.afterPhysics.push_back(&split_.PhysicsEnd());
+    engine::World& world = runtime_->Start(hooks);
     world.AddSubsystem(&split_.Tail());
 
-    auto load = assets_->LoadSceneAsync(kSceneKey, engine::LoadSceneMode::Single);
+    auto load = runtime_->Assets().LoadSceneAsync(kSceneKey, engine::LoadSceneMode::Single);
     world.Step(kDeltaTime); // the scene arrives
     world.Step(kDeltaTime); // the spawners' templates arrive and their first-frame routines listen
     if (engine::Scene* scene = load.IsDone() ? load.Result().GetScene() : nullptr) {
@@ -128,8 +135,7 @@ TrailRig::TrailRig(float standingTime) : standingTime_(standingTime) {
 }
 
 TrailRig::~TrailRig() {
-    assets_.reset();
-    world_.reset();
+    runtime_.reset();
     engine::Log::RemoveListener(logListener_);
     engine::Log::SetConsoleEnabled(true);
     std::error_code ec;
@@ -152,7 +158,7 @@ void TrailRig::Step() {
     ++frame_;
     PlaceCarriers();
     split_.BeginFrame();
-    world_->Step(kDeltaTime);
+    runtime_->World().Step(kDeltaTime);
     split_.EndFrame();
 }
 

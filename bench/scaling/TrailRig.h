@@ -4,10 +4,7 @@
 // world with the physics, tweens and asset system a match has. The standing time comes from the scene
 // file the rig writes into a copy of the assets, so the shipped data stays as it is.
 #include "../match/FrameSplit.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenManager.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +12,10 @@
 #include <vector>
 
 class TailSpawner;
+
+namespace engine {
+class Runtime;
+}
 
 namespace scalingbench {
 
@@ -52,10 +53,7 @@ private:
     float standingTime_;
     std::filesystem::path root_;
     matchbench::FrameSplit split_;
-    engine::TweenManager tweens_;
-    engine::PhysicsWorld physics_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::Assets> assets_;
+    std::unique_ptr<engine::Runtime> runtime_;
     std::vector<engine::Weak<engine::GameObject>> carriers_;
     std::vector<TailSpawner*> spawners_;
     std::int64_t frame_ = 0;
