@@ -806,9 +806,13 @@ async function main() {
         const moved = trace.select((e) => e.seq > paused.seq && e.seq < resumed.seq && e.time !== paused.time, from);
         check(moved.length === 0, `${moved.length} events at another game time while hidden`);
         check(resumed.paused >= 1.5, `the pause lasted ${resumed.paused} s, not the 2 s the page was hidden`);
-        await sleep(1000);
-        const after = trace.select((e) => e.seq > resumed.seq && e.time > resumed.time, during);
-        check(after.length > 0 || trace.select(is.outcome, from).length > 0, 'nothing happened after the resume');
+        // The match goes on: an event at a later game time comes. What is traced comes in bursts (a death,
+        // a booster, the outcome), so a quiet second after the resume proves nothing; wait for one.
+        const over = trace.select(is.outcome, from).length > 0;
+        const after = over ? null : await trace.waitForEvent('an event after the resume',
+                                                             (e) => e.seq > resumed.seq && e.time > resumed.time,
+                                                             { from: during, timeoutMs: STEP_MS }).catch(() => null);
+        check(over || after !== null, 'nothing happened after the resume');
         return `paused at ${paused.time} s for ${resumed.paused.toFixed(2)} s; resumed at ${resumed.time} s`;
     });
 
