@@ -48,7 +48,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (options_.input) {
         input_ = std::make_unique<InputSystem>(options_.screenWidth, options_.screenHeight);
     }
-    if (sdk_) sdkTicker_ = std::make_unique<SdkTicker>(*sdk_);
+    if (sdk_ && options_.sdkTicks) sdkTicker_ = std::make_unique<SdkTicker>(*sdk_);
     if (options_.tweens) tweens_ = std::make_unique<TweenManager>();
     if (options_.physics) physics_ = std::make_unique<PhysicsWorld>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's services for one run, made in one place in the order they depend on each other and
 // registered with the World, whose frame they join: the preference store, the publishing SDK, the
-// sound device, input, tweens, physics, then the World and the asset system. The host, the benches and the test rig all
-// make their services here; a few switches leave out what a caller has no use for.
+// sound device, input, tweens, physics, then the World and the asset system. The host, the benches and the
+// test rig all make their services here; a few switches leave out what a caller has no use for.
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/SoundDevice.h"
@@ -32,6 +32,7 @@ struct RuntimeOptions {
     std::string preferencesFile; // empty: the store works from memory only
     bool sdk = true;
     std::string sdkDataDirectory; // where the SDK writes its calls; empty: no file
+    bool sdkTicks = true;         // off: the caller ticks the SDK itself, where it wants readiness
     SoundOutput sound = SoundOutput::None;
     bool platformHaptics = false; // the platform's vibration behind the haptics service (the page's)
     bool input = true;

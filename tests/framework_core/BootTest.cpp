@@ -24,8 +24,8 @@ struct Requests {
 
 class BootTest : public Testing::AssetsDirFixture {
 protected:
-    BootTest() {
-        world->AddService(sdk);
+    // The SDK ticked by the test itself, so each test decides whether and when readiness comes.
+    BootTest() : AssetsDirFixture({.sdk = true, .sdkTickedByTest = true}) {
         sdk.SetCallObserver(
             [this](const std::string& call, std::optional<int64_t>) { sdkCalls.push_back(call); });
         WriteScene("Boot", R"([{"id": 1, "name": "Boot", "components": [
@@ -52,7 +52,7 @@ protected:
         return false;
     }
 
-    engine::PublishingSdk sdk;
+    engine::PublishingSdk& sdk = rig->Sdk();
     std::vector<std::string> sdkCalls;
     Requests requests;
 };

@@ -18,11 +18,18 @@ struct Services {
     int screenHeight = engine::InputSystem::kDefaultScreenHeight;
     bool physics = false;
     bool tweens = false;
-    bool sdk = false;         // ticked at the start of every frame, as in a run
-    bool preferences = false; // a store in memory
-    std::string assetsRoot;   // empty: no asset system
+    bool sdk = false;                // ticked at the start of every frame, as in a run
+    bool sdkTickedByTest = false;    // not ticked by the frame: the test calls Sdk().Tick() where it wants
+    bool preferences = false;        // a store in memory
+    std::string preferencesFile;     // the store on this file in place of memory alone
+    std::string assetsRoot;          // empty: no asset system
+    bool deterministicAssets = true; // off: loads run on the asset worker, as in the host
     std::optional<std::uint64_t> seed;
 };
+
+// Asks a rig to leave Start to the test, whose frame hooks are made from the services (an input
+// source that feeds the input system).
+struct StartLater {};
 
 class Rig {
 public:
@@ -30,9 +37,12 @@ public:
         : quiet_(), runtime_(OptionsFor(services)) {
         runtime_.Start(hooks);
     }
+    Rig(const Services& services, StartLater) : quiet_(), runtime_(OptionsFor(services)) {}
     ~Rig() { runtime_.Stop(); }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
+
+    engine::World& Start(const engine::RuntimeHooks& hooks) { return runtime_.Start(hooks); }
 
     engine::Runtime& Runtime() { return runtime_; }
     engine::World& World() { return runtime_.World(); }
@@ -65,8 +75,11 @@ private:
         options.physics = services.physics;
         options.tweens = services.tweens;
         options.sdk = services.sdk;
-        options.preferences = services.preferences;
+        options.sdkTicks = !services.sdkTickedByTest;
+        options.preferences = services.preferences || !services.preferencesFile.empty();
+        options.preferencesFile = services.preferencesFile;
         options.assetsRoot = services.assetsRoot;
+        options.deterministicAssets = services.deterministicAssets;
         options.seed = services.seed;
         return options;
     }
