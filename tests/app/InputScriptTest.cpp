@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "tests/app/TempDir.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -162,14 +163,12 @@ TEST_F(InputScriptParsing, AnUnreadableFileIsOneError) {
 
 // The player hands an event over in the frame whose game time reaches it.
 TEST(InputScriptPlayer, EventsCountInTheFrameTheirTimeIsReached) {
-    engine::InputSystem input;
+    testrig::Rig rig({.input = true}, testrig::StartLater{});
     app::InputScriptPlayer player(ParseInputScript("{\"time\": 0.05, \"press\": [7, 8]}\n"
                                                    "{\"time\": 0.1, \"key\": \"space\"}\n",
                                                    "in"),
-                                  input);
-    engine::World world;
-    world.AddSubsystem(&player);
-    world.AddService(input);
+                                  rig.Input());
+    engine::World& world = rig.Start({.beforeInput = {&player}});
     std::vector<std::int64_t> pressed, released, keys;
     for (int frame = 1; frame <= 8; ++frame) {
         world.Step(1.0f / 60.0f);

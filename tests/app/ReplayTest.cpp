@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "tests/app/HostRunSupport.h"
+#include "tests/support/TestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,11 @@ namespace {
 
 TEST(PlayerInput, AppliesTheFramesEventsAtItsInputStepAndRecordsThemWithTheFrameAndItsStep) {
     TempDir dir;
-    engine::InputSystem input(540, 960);
+    testrig::Rig rig({.input = true, .screenWidth = 540, .screenHeight = 960}, testrig::StartLater{});
+    engine::InputSystem& input = rig.Input();
     app::PlayerInput player(input);
     ASSERT_TRUE(player.Record(dir.File("rec.jsonl"), 42));
-    engine::World world;
-    world.AddSubsystem(&player);
-    world.AddService(input);
+    engine::World& world = rig.Start({.beforeInput = {&player}});
 
     player.PointerDown(100, 200);
     player.PointerMove(110, 210);
@@ -65,8 +65,8 @@ TEST(PlayerInput, AppliesTheFramesEventsAtItsInputStepAndRecordsThemWithTheFrame
 }
 
 TEST(PlayerInput, AFileThatCannotBeWrittenIsOneErrorLine) {
-    engine::InputSystem input;
-    app::PlayerInput player(input);
+    testrig::Rig rig({.input = true}, testrig::StartLater{});
+    app::PlayerInput player(rig.Input());
     engine::LogCapture log;
     engine::Log::SetConsoleEnabled(false);
     EXPECT_FALSE(player.Record("/no/such/dir/rec.jsonl", 1));

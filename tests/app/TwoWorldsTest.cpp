@@ -13,6 +13,7 @@
 #include "engine/render/EnabledList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/PreferenceStore.h"
+#include "tests/support/TestRig.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -38,19 +39,16 @@ public:
     std::uint32_t draw = 0;
 };
 
-// One World with the services the host gives it (the store in memory).
+// One World with the services the host gives it (the store in memory), from a runtime of its own.
 struct Side {
     Side() {
-        world.AddService(store);
-        world.AddService(input);
-        world.AddService(physics);
         world.CreateScene("main");
         probe = &world.CreateGameObject("probe").AddComponent<Probe>();
     }
-    engine::PreferenceStore store;
-    engine::InputSystem input;
-    engine::PhysicsWorld physics;
-    engine::World world;
+    testrig::Rig rig{{.input = true, .physics = true, .preferences = true}};
+    engine::PreferenceStore& store = rig.Preferences();
+    engine::InputSystem& input = rig.Input();
+    engine::World& world = rig.World();
     Probe* probe = nullptr;
 };
 

@@ -43,7 +43,9 @@ struct Reports {
 
 class Detection : public ::testing::Test {
 protected:
-    Detection() {
+    // Physics, and the asset system on a root when a test reads scene files.
+    explicit Detection(const std::string& assetsRoot = {})
+        : rig({.physics = true, .assetsRoot = assetsRoot}) {
         zone = &world.CreateGameObject("zone");
         zone->AddComponent<Rigidbody>().SetIsKinematic(true);
         zone->AddComponent<SphereCollider>().SetIsTrigger(true); // radius 0.5 about the origin
@@ -76,7 +78,7 @@ protected:
 
     static inline const Vec3 kOutside{0, 0, 20};
     std::vector<std::string> hooks; // listeners write here; it outlives the world and them
-    testrig::Rig rig{{.physics = true}};
+    testrig::Rig rig;
     World& world = rig.World();
     Scene& scene = world.CreateScene("s");
     GameObject* zone = nullptr;
@@ -255,17 +257,24 @@ TEST_F(Detection, ListenerThatStopsDuringAReportIsNotCalledAgain) {
     EXPECT_EQ(reports.lines.size(), 2u); // the detector itself went on reporting
 }
 
+class DetectionFromFiles : public Detection {
+protected:
+    DetectionFromFiles() : Detection(Root().string()) {}
+    static std::filesystem::path Root() {
+        return std::filesystem::temp_directory_path() / ("ta-detection-" + std::to_string(getpid()));
+    }
+};
+
 // A car built in one go from a scene file: the listener on the root, its detector on a child. The
 // listener's creation hook runs while the whole tree already reads as active, so it finds the detector
 // and hears the pick-up that drives into the child's volume.
-TEST_F(Detection, AListenerBuiltFromASceneFileHearsTheDetectorOnItsChild) {
+TEST_F(DetectionFromFiles, AListenerBuiltFromASceneFileHearsTheDetectorOnItsChild) {
     auto& registry = ComponentRegistry::Instance();
     RegisterPhysicsComponents();
     registry.Register<Pickup>();
     registry.Register<PickupDetector>();
     registry.Register<PickupListener>();
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("ta-detection-" + std::to_string(getpid()));
+    const std::filesystem::path root = Root();
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "catalogue.json") << R"({"scenes": {"Car": "scenes/car.json"}})";
     std::ofstream(root / "scenes/car.json") << R"({"objects": [
@@ -275,8 +284,7 @@ TEST_F(Detection, AListenerBuiltFromASceneFileHearsTheDetectorOnItsChild) {
         {"type": "SphereCollider", "fields": {"isTrigger": true}},
         {"type": "PickupDetector"}]}
     ]})";
-    Assets assets(world, AssetsOptions{root, true});
-    auto load = assets.LoadSceneAsync("Car", LoadSceneMode::Additive);
+    auto load = rig.Assets().LoadSceneAsync("Car", LoadSceneMode::Additive);
     world.Step(0.02f);
     std::filesystem::remove_all(root);
     ASSERT_EQ(load.Status(), AsyncOperationStatus::Succeeded);

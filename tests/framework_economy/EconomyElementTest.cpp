@@ -10,6 +10,7 @@
 #include "framework/economy/EconomyElementAmountChangeEventChannel.h"
 #include "framework/economy/EconomyElementHolder.h"
 #include "framework/economy/EconomyElementShower.h"
+#include "tests/support/TestRig.h"
 
 #include <climits>
 #include <filesystem>
@@ -43,7 +44,6 @@ struct Heard {
 class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddService(store);
         store.SetWriteObserver([this](const std::string& key, int value) {
             writes.push_back(key + "=" + std::to_string(value));
         });
@@ -51,9 +51,10 @@ protected:
         coin = MakeElement("Coin");
     }
 
-    engine::PreferenceStore store; // memory only
+    testrig::Rig rig{{.preferences = true}}; // the store in memory only
+    engine::PreferenceStore& store = rig.Preferences();
     std::vector<std::string> writes;
-    engine::World world;
+    engine::World& world = rig.World();
     std::shared_ptr<EconomyElement> coin;
 };
 
@@ -86,18 +87,15 @@ TEST_F(Economy, BalancesSurviveARestartThroughTheStoreFile) {
     std::filesystem::remove_all(dir);
     const std::string file = (dir / "prefs.db").string();
     {
-        engine::PreferenceStore disk;
-        ASSERT_TRUE(disk.Open(file));
-        world.AddService(disk);
+        testrig::Rig run{{.preferencesFile = file}};
+        ASSERT_TRUE(run.Preferences().IsOpen());
         MakeElement("Coin")->SetElementAmount(42);
-        world.AddService(store);
     }
-    engine::PreferenceStore disk;
-    ASSERT_TRUE(disk.Open(file));
-    world.AddService(disk);
-    EXPECT_EQ(MakeElement("Coin", 5)->ElementAmount(), 42);
-    world.AddService(store);
-    disk.Close();
+    {
+        testrig::Rig next{{.preferencesFile = file}};
+        ASSERT_TRUE(next.Preferences().IsOpen());
+        EXPECT_EQ(MakeElement("Coin", 5)->ElementAmount(), 42);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ui/settings/CanvasToggleEventChannel.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/screens/UIPump.h"
+#include "tests/support/TestRig.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,9 @@ TEST(EditorBindings, ASceneFileBindsToggleRequestsAndOperationsWithOneArgument) 
     std::ofstream(root / "catalogue.json") << R"({"scenes": {"S": "scenes/s.json"}})";
     std::ofstream(root / "scenes/s.json") << kScene;
     engine::LogCapture log;
-    engine::World world;
-    engine::Assets assets(world, engine::AssetsOptions{root, true});
+    testrig::Rig rig{{.assetsRoot = root.string()}};
+    engine::World& world = rig.World();
+    engine::Assets& assets = rig.Assets();
     auto load = assets.LoadSceneAsync("S", engine::LoadSceneMode::Additive);
     world.Step(0.02f);
     std::filesystem::remove_all(root);
