@@ -312,12 +312,12 @@ TEST_F(AssetsTest, ATemplateThatInstantiatesItselfThroughItsReferencesIsRefusedW
     };
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        assets.reset();
+        StopRun();
         log.Clear();
         WriteCatalogue(std::string(R"("scenes": {"A": "scenes/a.json"}, "templates": )") + c.templates);
         for (const auto& [file, text] : c.files)
             Write(file, text);
-        assets = std::make_unique<Assets>(*world, AssetsOptions{Root(), true});
+        StartRun();
         std::vector<AsyncOperation<Weak<GameObject>>> ops;
         for (const char* key : c.instantiated) {
             ops.push_back(assets->InstantiateAsync(key));
@@ -375,9 +375,9 @@ TEST(AssetsThreaded, OutsideDeterministicModeAnOperationStillNeverCompletesInIts
     std::filesystem::create_directories(base / "scenes");
     std::ofstream(base / "catalogue.json") << R"({"scenes": {"A": "scenes/a.json"}})";
     std::ofstream(base / "scenes" / "a.json") << R"({"objects": [{"name": "X"}]})";
-    World world;
-    Assets assets(world, AssetsOptions{base, false});
-    auto op = assets.LoadSceneAsync("A", LoadSceneMode::Additive);
+    testrig::Rig rig{{.assetsRoot = base.string(), .deterministicAssets = false}};
+    World& world = rig.World();
+    auto op = rig.Assets().LoadSceneAsync("A", LoadSceneMode::Additive);
     std::int64_t doneFrame = -1;
     op.Completed([&](const auto&) { doneFrame = world.Clock().frameCount; });
     for (int i = 0; i < 2000 && !op.IsDone(); ++i) {

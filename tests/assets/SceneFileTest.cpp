@@ -332,12 +332,12 @@ TEST_F(SceneFileTest, DeeplyNestedJsonInAnyFileFailsItsLoadWithOneErrorNamingThe
     for (const DeepCase& c : cases) {
         SCOPED_TRACE(c.kind);
         log.Clear();
-        assets.reset();
+        StopRun();
         WriteCatalogue(
             R"("scenes": {"DeepScene": "scenes/deep.json"}, "templates": {"DeepTemplate": "templates/deep.json"},
                           "definitions": {"DeepCurve": "defs/deep.json"})");
         Write(c.file, c.text);
-        assets = std::make_unique<Assets>(*world, AssetsOptions{Root(), true});
+        StartRun();
         bool done = false;
         std::string kind = c.kind;
         auto finish = [&](const auto&) { done = true; };

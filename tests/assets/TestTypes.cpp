@@ -34,13 +34,12 @@ AssetsFixture::AssetsFixture() {
     RegisterTestTypes();
     Probe::Journal().clear();
     Log::SetConsoleEnabled(false);
-    world = std::make_unique<World>();
-    assets = std::make_unique<Assets>(*world, AssetsOptions{root_, true});
+    rig = std::make_unique<testrig::Rig>(testrig::Services{.assetsRoot = root_.string()});
+    StartRun();
 }
 
 AssetsFixture::~AssetsFixture() {
-    assets.reset();
-    world.reset();
+    rig.reset();
     Log::SetConsoleEnabled(true);
     std::error_code ec;
     std::filesystem::remove_all(base_, ec);

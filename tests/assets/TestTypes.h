@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/EditorEvent.h"
+#include "tests/support/TestRig.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -96,8 +97,16 @@ protected:
 
     std::filesystem::path base_, root_;
     LogCapture log;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Assets> assets;
+    // A fresh World and asset system over the same directory, which read its files anew.
+    void StopRun() { rig->Runtime().Stop(); }
+    void StartRun() {
+        world = &rig->Runtime().Start();
+        assets = &rig->Assets();
+    }
+
+    std::unique_ptr<testrig::Rig> rig;
+    World* world = nullptr;
+    Assets* assets = nullptr;
 };
 
 } // namespace engine::test

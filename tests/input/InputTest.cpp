@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TestRig.h"
 
 #include <cmath>
 #include <functional>
@@ -19,12 +20,6 @@ namespace {
 // A world with an input system that is current, stepped one frame at a time.
 class InputFrames : public ::testing::Test {
 protected:
-    InputFrames() {
-        Log::SetConsoleEnabled(false);
-        world.AddService(input);
-    }
-    ~InputFrames() override { Log::SetConsoleEnabled(true); }
-
     void Frame() { world.Step(1.0f / 60.0f); }
 
     struct Pointer {
@@ -37,8 +32,9 @@ protected:
         return {Input::PointerPressedThisFrame(), Input::PointerHeld(), Input::PointerReleasedThisFrame()};
     }
 
-    InputSystem input;
-    World world;
+    testrig::Rig rig{{.input = true}};
+    InputSystem& input = rig.Input();
+    World& world = rig.World();
     LogCapture log;
 };
 
@@ -193,18 +189,16 @@ TEST_F(InputFrames, OddInputIsClampedOrIgnoredWithOneWarningPerKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InputSystem fresh;
-        world.AddService(fresh);
+        testrig::Rig fresh{{.input = true}};
         log.Clear();
         for (int i = 0; i < 2; ++i) {
-            c.feed(fresh);
-            Frame();
+            c.feed(fresh.Input());
+            fresh.Step(1.0f / 60.0f);
             c.check();
         }
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        world.RemoveSubsystem(&fresh);
     }
 }
 
@@ -232,14 +226,12 @@ TEST(InputCurrent, FallbackIsIdleAndADestroyedSystemStopsBeingCurrent) {
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::ScreenWidth(), InputSystem::kDefaultScreenWidth);
     {
-        World world;
-        InputSystem input(100, 50);
-        world.AddService(input);
+        testrig::Rig rig{{.input = true, .screenWidth = 100, .screenHeight = 50}};
+        InputSystem& input = rig.Input();
         input.PointerDown(10, 10);
-        world.Step(0.1f);
+        rig.Step(0.1f);
         EXPECT_TRUE(Input::PointerHeld());
         EXPECT_EQ(&InputSystem::Current(), &input);
-        world.RemoveSubsystem(&input);
     }
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::ScreenHeight(), InputSystem::kDefaultScreenHeight);

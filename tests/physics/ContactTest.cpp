@@ -227,10 +227,9 @@ TEST_F(Contacts, LayersThatDoNotCollidePassThroughSilently) {
 
 // One step in which three visitors enter a zone at once; returns what was heard, in order.
 EventLog RunCrowd(bool reverseBuild) {
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    World& world = rig.World();
     world.CreateScene("s");
-    PhysicsWorld physics;
-    world.AddService(physics);
     EventLog log;
     const char* names[] = {"v1", "v2", "v3"};
     std::vector<GameObject*> visitors;

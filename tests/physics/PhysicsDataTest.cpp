@@ -94,17 +94,18 @@ TEST_F(Data, AClonedTemplateCarriesItsShapesBodyAndMesh) {
 }
 
 TEST(PhysicsLifetime, APhysicsWorldOutlivingItsWorldLetsGoCleanly) {
-    PhysicsWorld physics;
+    testrig::Rig rig{{.physics = true}};
+    PhysicsWorld& physics = rig.Physics();
     {
-        World world;
+        World& world = rig.World();
         world.CreateScene("s");
-        world.AddService(physics);
         GameObject& zone = world.CreateGameObject("zone");
         zone.AddComponent<Rigidbody>().SetIsKinematic(true);
         zone.AddComponent<SphereCollider>().SetIsTrigger(true);
         world.CreateGameObject("visitor").AddComponent<BoxCollider>();
         world.Step(0.02f);
         EXPECT_EQ(physics.BodyCount(), 3);
+        rig.Runtime().Stop(); // the World goes; the physics world stays
     }
     EXPECT_EQ(physics.BodyCount(), 0);
     RaycastHit hit;

@@ -154,10 +154,9 @@ TEST_F(Bodies, DestroyingObjectsAndUnloadingTheirSceneRemovesTheirBodies) {
 
 // The same pile of falling bodies, run from scratch.
 std::vector<float> RunPile() {
-    World world;
+    testrig::Rig rig{{.physics = true}};
+    World& world = rig.World();
     world.CreateScene("s");
-    PhysicsWorld physics;
-    world.AddService(physics);
     world.CreateGameObject("floor").AddComponent<BoxCollider>().SetSize({20, 1, 20});
     std::vector<Transform*> bodies;
     for (int i = 0; i < 8; ++i) {

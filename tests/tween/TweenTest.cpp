@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/TestRig.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ constexpr float kFrame = 1.0f / 64.0f; // exact in binary, so frame counts land 
 
 class Tweening : public ::testing::Test {
 protected:
-    Tweening() {
-        world.CreateScene("main");
-        world.AddService(tweens);
-    }
-    ~Tweening() override { world.RemoveSubsystem(&tweens); }
+    Tweening() { world.CreateScene("main"); }
 
     void Run(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
@@ -32,8 +29,9 @@ protected:
     }
     Transform& NewTransform(const char* name = "cube") { return world.CreateGameObject(name).transform(); }
 
-    World world;
-    TweenManager tweens;
+    testrig::Rig rig{{.tweens = true}};
+    World& world = rig.World();
+    TweenManager& tweens = rig.Tweens();
 };
 
 void ExpectScale(const Transform& t, float expected) {
