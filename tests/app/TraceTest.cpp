@@ -10,6 +10,7 @@
 #include "engine/trace/TraceFormat.h"
 #include "framework/core/states/GameplayStateChangeEventChannel.h"
 #include "tests/app/TempDir.h"
+#include "tests/support/TestRig.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -79,12 +80,14 @@ TEST(TraceFormat, NumbersHaveFixedDecimalsAndTextIsEscapedValidUtf8) {
 TEST(TraceSources, HostSourcesWriteTheirEventsToTheFile) {
     engine::Log::SetConsoleEnabled(false);
     apptest::TempDir dir;
-    engine::PreferenceStore prefs;
-    engine::PublishingSdk sdk;
     {
         app::RunTrace trace;
         ASSERT_TRUE(trace.Open(dir.File("t.jsonl")));
-        engine::World world;
+        // The store and the SDK beside the World; the test ticks the SDK itself.
+        testrig::Rig rig{{.sdk = true, .sdkTickedByTest = true, .preferences = true}};
+        engine::World& world = rig.World();
+        engine::PreferenceStore& prefs = rig.Preferences();
+        engine::PublishingSdk& sdk = rig.Sdk();
         app::TracePreferenceWrites(prefs);
         app::TraceSdkCalls(sdk);
         app::StateWatch states([](const std::string& state) { app::TraceAnnouncedState(state); });
