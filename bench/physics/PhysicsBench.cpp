@@ -13,8 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -81,9 +82,8 @@ private:
 
 class EngineScene {
 public:
-    explicit EngineScene(int count) {
+    explicit EngineScene(int count) : runtime_(PhysicsOnly()), world_(runtime_.Start()) {
         gStep = 0;
-        world_.AddService(physics_);
         world_.Clock().fixedDeltaTime = kStep;
         GameObject& floor = world_.CreateGameObject("floor");
         floor.transform().SetPosition({50, -0.5f, 50});
@@ -139,8 +139,18 @@ public:
     }
 
 private:
-    World world_;
-    PhysicsWorld physics_;
+    // The engine's runtime with only the physics world switched on: the step is physics alone.
+    static RuntimeOptions PhysicsOnly() {
+        RuntimeOptions options;
+        options.preferences = false;
+        options.sdk = false;
+        options.input = false;
+        options.tweens = false;
+        return options;
+    }
+
+    Runtime runtime_;
+    World& world_;
     std::vector<CarDriver*> drivers_;
 };
 
