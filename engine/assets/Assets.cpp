@@ -34,9 +34,7 @@ const char* SceneEventName(SceneEventKind kind) {
 
 Assets::Assets(World& world, AssetsOptions options)
     : world_(world), options_(std::move(options)), catalogue_(options_.root), definitions_(catalogue_),
-      worker_(std::make_unique<AssetWorker>()) {
-    world_.AddService(*this);
-}
+      worker_(std::make_unique<AssetWorker>()) {}
 
 Assets::~Assets() {
     worker_.reset(); // joins: no job touches this object afterwards

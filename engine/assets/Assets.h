@@ -57,7 +57,7 @@ public:
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
 
-    // The asset system of the current World (an Assets registers itself with the World it is made for).
+    // The asset system of the current World (registered with the World it is made for by the runtime).
     static Assets& Current();
     static Assets* CurrentOrNull();
 

@@ -81,10 +81,11 @@ World& Runtime::Start(const RuntimeHooks& hooks) {
     if (physics_) world_->AddService(*physics_);
     for (Subsystem* hook : hooks.afterPhysics)
         world_->AddSubsystem(hook);
-    // The asset system registers itself with the World it is made on.
-    if (!options_.assetsRoot.empty())
+    if (!options_.assetsRoot.empty()) {
         assets_ = std::make_unique<engine::Assets>(
             *world_, AssetsOptions{options_.assetsRoot, options_.deterministicAssets});
+        world_->AddService(*assets_);
+    }
     return *world_;
 }
 
