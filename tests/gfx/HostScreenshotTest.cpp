@@ -153,10 +153,21 @@ double LabelContrast(const Picture& picture, float left, float top, float right,
     return (std::max(glyphs, nearest) + 0.05) / (std::min(glyphs, nearest) + 0.05);
 }
 
+// White pixels in a box of the picture, in pixels from the top-left: every channel above `above`.
+int WhitePixels(const Picture& picture, int left, int top, int right, int bottom, int above = 245) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned char* p = &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
+            count += p[0] > above && p[1] > above && p[2] > above ? 1 : 0;
+        }
+    return count;
+}
+
 // A lost match (the car held right until it leaves the floor) ends on the dimmed failure screen: the
-// level label reads at 4.5:1 or better, and the failure's cross is red, apart from the success's
-// warm yellow.
-TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsAndTheCrossIsRed) {
+// level label reads at 4.5:1 or better, the failure's cross is red, apart from the success's warm
+// yellow, and the stick, still held, is not drawn over the result.
+TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsTheCrossIsRedAndNoStickShows) {
     if (!engine::window::Window::OffscreenAvailable())
         GTEST_SKIP()
             << "no offscreen GL context here (SDL's offscreen video driver on EGL); no picture to test";
@@ -184,17 +195,10 @@ TEST(HostScreenshot, OnTheFailureScreenTheLevelLabelReadsAndTheCrossIsRed) {
         }
     EXPECT_GT(red, 1000);
     EXPECT_LT(yellow, 100);
-}
 
-// White pixels in a box of the picture, in pixels from the top-left.
-int WhitePixels(const Picture& picture, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const unsigned char* p = &picture.rgb[static_cast<std::size_t>((y * picture.width + x) * 3)];
-            count += p[0] > 245 && p[1] > 245 && p[2] > 245 ? 1 : 0;
-        }
-    return count;
+    // The drag began at (270, 160) from the top-left; its white knob would sit a handle's range (100
+    // pixels) to the right, 70 pixels across.
+    EXPECT_LT(WhitePixels(picture, 335, 125, 405, 195, 200), 50) << "the stick's knob over the end screen";
 }
 
 // The settings panel (opened by the gear) after a tap on the vibration toggle: its knob sits on the
