@@ -3,6 +3,7 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/app/HostRunSupport.h"
+#include "tests/support/TestRig.h"
 
 #include <climits>
 #include <filesystem>
@@ -38,8 +39,8 @@ class HostStoredLevel : public ::testing::TestWithParam<StoredLevelCase> {};
 
 void WriteStoredLevel(const std::string& path, long long level) {
     {
-        engine::PreferenceStore store; // makes the file and its table
-        ASSERT_TRUE(store.Open(path));
+        testrig::Rig rig({.preferencesFile = path}, testrig::StartLater{}); // makes the file and its table
+        ASSERT_TRUE(rig.Preferences().IsPersistent());
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

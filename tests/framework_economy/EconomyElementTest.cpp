@@ -88,12 +88,12 @@ TEST_F(Economy, BalancesSurviveARestartThroughTheStoreFile) {
     const std::string file = (dir / "prefs.db").string();
     {
         testrig::Rig run{{.preferencesFile = file}};
-        ASSERT_TRUE(run.Preferences().IsOpen());
+        ASSERT_TRUE(run.Preferences().IsPersistent());
         MakeElement("Coin")->SetElementAmount(42);
     }
     {
         testrig::Rig next{{.preferencesFile = file}};
-        ASSERT_TRUE(next.Preferences().IsOpen());
+        ASSERT_TRUE(next.Preferences().IsPersistent());
         EXPECT_EQ(MakeElement("Coin", 5)->ElementAmount(), 42);
     }
     std::filesystem::remove_all(dir);

@@ -3,6 +3,7 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/app/TempDir.h"
+#include "tests/support/TestRig.h"
 
 #include <chrono>
 #include <csignal>
@@ -112,9 +113,9 @@ std::string LabelOfNextRun(const TempDir& dir, const std::string& dataDir) {
 }
 
 int StoredLevel(const std::string& dataDir) {
-    engine::PreferenceStore store;
-    store.Open((fs::path(dataDir) / engine::kPreferencesFileName).string());
-    return store.GetInt("Level", 0);
+    testrig::Rig rig({.preferencesFile = (fs::path(dataDir) / engine::kPreferencesFileName).string()},
+                     testrig::StartLater{});
+    return rig.Preferences().GetInt("Level", 0);
 }
 
 TEST(ReliabilityProcess, GameKilledInTheMiddleOfAMatchKeepsTheLevelItHadStored) {
@@ -124,8 +125,9 @@ TEST(ReliabilityProcess, GameKilledInTheMiddleOfAMatchKeepsTheLevelItHadStored) 
     pid_t pid = Spawn(Matches(data, input, 3000.0, 3), dir.File("out.txt"));
 
     // Wait for the first win to be stored, then kill the game without warning.
-    engine::PreferenceStore watcher;
-    watcher.Open((fs::path(data) / engine::kPreferencesFileName).string());
+    testrig::Rig rig({.preferencesFile = (fs::path(data) / engine::kPreferencesFileName).string()},
+                     testrig::StartLater{});
+    engine::PreferenceStore& watcher = rig.Preferences();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool running = true;
     while (watcher.GetInt("Level", 0) < 1 && std::chrono::steady_clock::now() < deadline) {
