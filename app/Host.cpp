@@ -26,6 +26,7 @@
 #include "engine/trace/Trace.h"
 #include "framework/core/save/LevelSave.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -153,13 +154,22 @@ struct Loop {
         const double runTime = world.Clock().time + pause.PausedSeconds();
         for (; nextFocus < focus.size() && focus[nextFocus].time <= runTime + ScreenshotPlan::kTolerance;
              ++nextFocus)
-            pause.Set(!focus[nextFocus].focused, "focus");
+            pause.Set(!focus[nextFocus].focused, focus[nextFocus].focused ? "shown" : "hidden");
         if (pause.Paused() && nextFocus >= focus.size()) {
             engine::Log::Warning("Input file {}: the game loses focus and no later line gives it back; "
                                  "the run resumes",
                                  options.inputFile);
-            pause.Set(false, "focus");
+            pause.Set(false, "shown");
         }
+    }
+
+    // A frame's worth of the run's time, with no frame, or less when the next focus line comes sooner:
+    // a recorded pause then lasts the very seconds it lasted in the window.
+    double PausedStep() const {
+        double step = options.deltaTime;
+        if (nextFocus < focus.size())
+            step = std::min(step, focus[nextFocus].time - (world.Clock().time + pause.PausedSeconds()));
+        return step;
     }
 
     void RunHeadless() {
@@ -167,7 +177,7 @@ struct Loop {
         while (!ShouldStop()) {
             ApplyFocusLines();
             if (pause.Paused()) {
-                pause.Wait(options.deltaTime); // a frame's worth of the run's time, with no frame
+                pause.Wait(PausedStep());
                 continue;
             }
             if (profile) profile->BeginFrame();
@@ -194,11 +204,12 @@ struct Loop {
 
         Windowed(engine::window::Window& window, engine::InputSystem& in, PlayerInput& player, bool replay)
             : input(in), sink(replay ? static_cast<engine::window::InputSink&>(ignore) : player),
-              pump(window), replaying(replay) {}
+              recorder(replay ? nullptr : &player), pump(window), replaying(replay) {}
 
         engine::InputSystem& input;
         Ignore ignore;
         engine::window::InputSink& sink;
+        PlayerInput* recorder; // writes the window's pauses to a recording; nullptr in a replay
         engine::window::EventPump pump;
         bool replaying;
         Clock::time_point last = Clock::now(), next = last;
@@ -221,6 +232,8 @@ struct Loop {
         if (state.pressed) sound.OnPlayerInput();
         if (state.resized) graphics->SyncSize(w.replaying ? nullptr : &w.input);
         if (state.minimised != pause.Paused()) {
+            // At the run's time of the change, as the replay's focus lines count it.
+            if (w.recorder) w.recorder->Focus(!state.minimised, world.Clock().time + pause.PausedSeconds());
             pause.Set(state.minimised, state.minimised ? "hidden" : "shown");
             if (!state.minimised) w.last = w.next = Clock::now(); // no catching up after a pause
         }

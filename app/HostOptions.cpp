@@ -185,7 +185,8 @@ one summary line.
                       a recorded file adds {"seed": n} and one {"time": t, "dt": d} per
                       frame (d from 0.0001 to 1), which replay the run exactly (a given
                       --seed wins); works in the window too, which then ignores the
-                      player; at most 64 MiB, a line at most 64 KiB
+                      player and its focus lines (the window pauses when it is hidden
+                      itself); at most 64 MiB, a line at most 64 KiB
   --trace FILE        write what happens as JSON Lines (the same run gives the same bytes);
                       no output file may be the input file or a store file of the data
                       directory
@@ -196,7 +197,8 @@ one summary line.
                       run's last frame (headless too: drawn offscreen, no display needed)
   --at SECONDS        when to take the screenshot, in game seconds
   --record FILE       write what the player does in the window, with each frame's time
-                      step and the run's seed, as an input file that replays the run
+                      step, a focus line each time the window is hidden or shown, and the
+                      run's seed, as an input file that replays the run
   --gles              draw with OpenGL ES 3.0 in place of OpenGL 3.3 core
   --debug-lines       draw the physics debug lines
   --profile           print frames per second and the shares of the frame spent in game

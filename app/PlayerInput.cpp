@@ -68,6 +68,12 @@ void PlayerInput::Stick(float horizontal, float vertical) {
     held_.push_back({Kind::Stick, horizontal, vertical, {}});
 }
 
+void PlayerInput::Focus(bool focused, double runTime) {
+    if (!file_) return;
+    Write(fmt::format("{{\"time\": {}, \"focus\": {}}}", runTime, focused));
+    if (file_) std::fflush(file_);
+}
+
 void PlayerInput::OnInput() {
     const double t = engine::Time::GameTimePrecise();
     if (file_) {

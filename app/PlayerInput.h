@@ -2,7 +2,8 @@
 // The window's player input on its way to the input system: held until the input step of the next
 // frame, then applied, and written to a recording when one is open. A recording is an input file
 // (JSON Lines) with the run's seed first and, for every frame, its time step, the screen size when it
-// changes and the frame's events, so that --input replays the run exactly.
+// changes and the frame's events, and a focus line each time the window is hidden or shown, so that
+// --input replays the run exactly.
 #include "engine/core/World.h"
 #include "engine/window/InputSink.h"
 
@@ -36,6 +37,10 @@ public:
     void KeyDown(std::string_view name) override;
     void KeyUp(std::string_view name) override;
     void Stick(float horizontal, float vertical) override;
+
+    // The window hidden (false) or shown again (true), between frames: written at once as a focus line at
+    // runTime, the game time plus every second paused so far, the time a replay pauses or resumes at.
+    void Focus(bool focused, double runTime);
 
     // Added to the World before the input system: writes the frame and hands over its events.
     void OnInput() override;

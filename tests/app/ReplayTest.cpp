@@ -130,4 +130,39 @@ TEST(Replay, AFrameThatEndsAtAnotherTimeThanRecordedIsOneWarning) {
     EXPECT_NE(outcome.printed.find("frames=3 "), std::string::npos);
 }
 
+// The window hidden after the 60th recorded frame for 1.2345 s and shown again: the recording notes
+// both at the run's time (game time plus the seconds paused), and the replay pauses after that same
+// frame for those very seconds, traced as the window's pause was.
+TEST(Replay, AWindowHiddenInTheRecordingPausesTheReplayAfterTheSameFrameForTheSameSeconds) {
+    TempDir dir;
+    const std::string recording = dir.File("hidden.jsonl");
+    {
+        testrig::Rig rig({.input = true, .screenWidth = 540, .screenHeight = 960}, testrig::StartLater{});
+        app::PlayerInput player(rig.Input());
+        ASSERT_TRUE(player.Record(recording, 7));
+        engine::World& world = rig.Start({.beforeInput = {&player}});
+        for (int frame = 1; frame <= 90; ++frame) {
+            world.Step(1.0f / 30.0f);
+            if (frame != 60) continue;
+            player.Focus(false, world.Clock().time);
+            player.Focus(true, world.Clock().time + 1.2345);
+        }
+        EXPECT_FALSE(player.Failed());
+    }
+    app::HostOptions o = Headless(dir, "data");
+    o.inputFile = recording;
+    o.traceFile = dir.File("hidden.trace");
+    o.seconds = 3.5;
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    std::vector<nlohmann::json> pauses;
+    for (const nlohmann::json& e : apptest::TraceEvents(o.traceFile))
+        if (e["event"] == "pause" || e["event"] == "resume") pauses.push_back(e);
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0]["frame"], 60);
+    EXPECT_EQ(pauses[0]["reason"], "hidden");
+    EXPECT_EQ(pauses[1]["frame"], 60) << "no frame runs while hidden";
+    EXPECT_EQ(pauses[1]["reason"], "shown");
+    EXPECT_DOUBLE_EQ(pauses[1]["paused"].get<double>(), 1.2345) << "not rounded up to whole frames";
+}
+
 } // namespace
