@@ -17,6 +17,10 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() { gameObject_->GetWorld().StopRoutinesOf(*this); }
 
+void Component::SkipUpdatesUntil(double gameTime) {
+    gameObject_->GetWorld().SkipUpdates(*this, gameTime);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

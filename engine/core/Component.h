@@ -44,6 +44,11 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Lets the World's Update pass go by this component, without reading it, until game time reaches
+    // gameTime; being enabled or activated again ends the wait, and so does a time already passed.
+    // For an Update with nothing to do before then; it must still check the time itself.
+    void SkipUpdatesUntil(double gameTime);
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -66,8 +71,11 @@ private:
     friend class World;
     friend class Behaviour;
 
+    static constexpr std::uint32_t kNoUpdateSlot = ~std::uint32_t{0};
+
     GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr; // its object's, kept here for the many look-ups a frame makes
+    Transform* transform_ = nullptr;           // its object's, kept here for the many look-ups a frame makes
+    std::uint32_t updateSlot_ = kNoUpdateSlot; // its place in the World's Update pass, once it has one
     std::uint8_t hooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;

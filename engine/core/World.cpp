@@ -34,12 +34,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <new>
 
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
 constexpr double kTimeTolerance = 1e-6;
+// An entry of the Update pass that is called at every pass, and one that is called at none.
+constexpr double kAwake = -std::numeric_limits<double>::infinity();
+constexpr double kAsleep = std::numeric_limits<double>::infinity();
 
 // Every live World, for services that go away before the Worlds they were registered with.
 // Never freed: a service held in a static may go after the statics of this file.
@@ -387,6 +391,7 @@ void World::Activate(Component& component) {
     }
     if (component.IsEnabledFlag() && !component.activeAndEnabled_) {
         component.activeAndEnabled_ = true;
+        SetUpdateWake(component, kAwake);
         component.OnEnable();
         if (!component.started_ && !component.startQueued_) {
             component.startQueued_ = true;
@@ -398,6 +403,7 @@ void World::Activate(Component& component) {
 void World::Deactivate(Component& component) {
     if (!component.activeAndEnabled_) return;
     component.activeAndEnabled_ = false;
+    SetUpdateWake(component, kAsleep);
     component.OnDisable();
 }
 
@@ -473,7 +479,11 @@ void World::Propagate(GameObject& object, bool parentActive) {
 
 void World::RegisterHooks(Component& component) {
     std::uint8_t hooks = component.hooks_;
-    if (hooks & kHookUpdate) updates_.push_back(&component);
+    if (hooks & kHookUpdate) {
+        component.updateSlot_ = static_cast<std::uint32_t>(updates_.size());
+        updates_.push_back(&component);
+        updateWake_.push_back(component.activeAndEnabled_ ? kAwake : kAsleep);
+    }
     if (hooks & kHookFixedUpdate) fixedUpdates_.push_back(&component);
     if (hooks & kHookLateUpdate) lateUpdates_.push_back(&component);
 }
@@ -495,7 +505,7 @@ void World::Step(float unscaledDeltaTime) {
         s->OnCompletions();
     RunStarts();
     RunFixedSteps();
-    RunUpdates(updates_, &Component::Update);
+    RunUpdatePass();
     RunRoutines(false);
     for (Subsystem* s : subsystems_)
         s->OnTweens();
@@ -537,6 +547,36 @@ void World::RunUpdates(std::vector<Component*>& list, void (Component::*hook)())
         Component* component = list[i];
         if (component->activeAndEnabled_ && !component->destroyed_) (component->*hook)();
     }
+}
+
+void World::RunUpdatePass() {
+    const double now = time_.time;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        if (updateWake_[i] > now) continue;
+        Component* component = updates_[i];
+        if (component->activeAndEnabled_ && !component->destroyed_) component->Update();
+    }
+}
+
+void World::SetUpdateWake(Component& component, double gameTime) {
+    if (component.updateSlot_ < updateWake_.size()) updateWake_[component.updateSlot_] = gameTime;
+}
+
+void World::SkipUpdates(Component& component, double gameTime) {
+    if (component.activeAndEnabled_ && !component.destroyed_) SetUpdateWake(component, gameTime);
+}
+
+void World::CompactUpdates() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        Component* component = updates_[i];
+        if (component->destroyed_) continue;
+        component->updateSlot_ = static_cast<std::uint32_t>(kept);
+        updateWake_[kept] = updateWake_[i];
+        updates_[kept++] = component;
+    }
+    updates_.resize(kept);
+    updateWake_.resize(kept);
 }
 
 // ---- routines --------------------------------------------------------------
@@ -745,7 +785,7 @@ void World::FlushDestroyed() {
     }
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(pendingStart_, gone);
-    std::erase_if(updates_, gone);
+    CompactUpdates();
     std::erase_if(fixedUpdates_, gone);
     std::erase_if(lateUpdates_, gone);
     CompactRoutines();

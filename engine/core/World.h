@@ -128,6 +128,8 @@ public:
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
+    // Component::SkipUpdatesUntil.
+    void SkipUpdates(Component& component, double gameTime);
 
 private:
     friend void* detail::CurrentWorldLocal(std::size_t, const detail::LocalFactory&, const void*);
@@ -154,6 +156,9 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)());
+    void RunUpdatePass();
+    void SetUpdateWake(Component& component, double gameTime);
+    void CompactUpdates();
     void RunRoutines(bool physicsWaiters);
     void ResumeRoutine(RoutineState& state);
     void FlushDestroyed();
@@ -178,6 +183,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
+    // Beside updates_, by the same index: the game time before which its Update is not called, so the
+    // pass reads one array for the components that sleep or are switched off (+infinity while they are).
+    std::vector<double> updateWake_;
     bool updateListsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -11,6 +11,8 @@
 #include "game/trails/TailSpawner.h"
 #include "game/trails/TrailEventChannel.h"
 
+#include <limits>
+
 using engine::Vec3;
 
 namespace {
@@ -78,6 +80,7 @@ TailPart::GenerateMesh(engine::Transform& parent,
     gameObject().SetActive(true);
     phase_ = Phase::Laid;
     phaseFrame_ = engine::Time::FrameCount();
+    SkipUpdatesUntil(-std::numeric_limits<double>::infinity()); // its life goes on from the next frame
     return {self.TransformPoint(front0), self.TransformPoint(front1)};
 }
 
@@ -169,6 +172,9 @@ void TailPart::StepMove() {
         phaseFrame_ = engine::Time::FrameCount();
         const TailSpawner* owner = _owner.Get();
         standUntil_ = engine::Time::GameTimePrecise() + (owner ? owner->TailPartLifeDuration() : 0.0f);
+        // Most of a trail stands at any time: the frame passes a standing segment by until its stand is
+        // nearly over (a little early, so the check above still decides the frame the fall begins).
+        SkipUpdatesUntil(standUntil_ - 2.0 * kTimeTolerance);
         return;
     }
     phase_ = Phase::Idle;

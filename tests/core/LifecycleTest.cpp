@@ -249,6 +249,45 @@ TEST_F(Lifecycle, FrameTimeIsCappedScaledAndReadsTheFixedStepInsideFixedUpdate) 
     EXPECT_NEAR(Time::GameTime(), 1.0f / 3.0f + 0.05f, 1e-5f);
 }
 
+TEST_F(Lifecycle, SkippedUpdatesResumeAtTheirTimeOrOnReactivationInTheirOldPlace) {
+    auto updates = [&] {
+        Journal only;
+        for (const std::string& line : Take())
+            if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0) only.push_back(line);
+        return only;
+    };
+    auto& first = world.CreateGameObject("a");
+    Add(first, "a");
+    auto& sleeper = world.CreateGameObject("b");
+    auto& b = Add(sleeper, "b");
+    Add(world.CreateGameObject("c"), "c");
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+
+    b.SkipUpdatesUntil(world.Clock().time + 3.5 * kFrame);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update", "a.Update", "c.Update"}));
+    world.Destroy(first); // the pass closes up behind a destroyed component; b keeps its wait
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update"}));
+
+    b.SkipUpdatesUntil(world.Clock().time + 100.0);
+    sleeper.SetActive(false);
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"c.Update"}));
+    sleeper.SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update"}));
+
+    b.SkipUpdatesUntil(world.Clock().time + 100.0);
+    b.SkipUpdatesUntil(0.0); // a time already passed
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update"}));
+}
+
 TEST(Weak, ReadsNoneOnceTheTargetIsDestroyed) {
     World world;
     world.CreateScene("s");
