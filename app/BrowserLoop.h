@@ -5,8 +5,9 @@
 
 namespace app {
 
-// Runs `frame` once per animation frame until it returns false. Never returns to the caller: the page
-// lives on, and what the caller holds on its stack stays alive for it.
-void RunBrowserLoop(std::function<bool()> frame);
+// Has the page call `frame` once per animation frame, from its event loop once this has returned,
+// until it returns false; `ended` is called once then. The two hold what the frames need: nothing on
+// the caller's stack outlives this call.
+void RunBrowserLoop(std::function<bool()> frame, std::function<void()> ended);
 
 } // namespace app

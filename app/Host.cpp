@@ -272,20 +272,14 @@ struct Loop {
         return true;
     }
 
+#ifndef __EMSCRIPTEN__
     // Real time in the window until it closes or a stop option ends the run.
     void RunWindowed(engine::InputSystem& input, PlayerInput& player, bool replaying) {
-#ifdef __EMSCRIPTEN__
-        // The page calls each frame and this never returns. Leaving for the page's event loop frees
-        // this frame's stack (RunHost's own stays, see main.cpp), so the frames' state lives on the heap
-        // for the page's life.
-        auto* w = new Windowed(graphics->Window(), input, player, replaying);
-        RunBrowserLoop([this, w] { return WindowedFrame(*w); });
-#else
         Windowed w(graphics->Window(), input, player, replaying);
         while (WindowedFrame(w)) {
         }
-#endif
     }
+#endif
 #endif
 };
 
@@ -522,117 +516,196 @@ int RunHost(const HostOptions& options) {
     return RunHost(options, stdout);
 }
 
-int RunHost(const HostOptions& options, std::FILE* out) {
-    // Every run has a World of its own, so runs in one process replay like runs in many.
-    const StopSignals stopSignals;
-    bool windowed = !options.headless && CanRunWindowed();
-    if (!options.headless && HasDisplay() && !windowed)
-        engine::Log::Info("host: this build has no window; running headless");
-    const std::string dataDir = DataDirectory(options);
-    bool fileProblem = false, brokenCatalogue = false;
-    RunTrace trace;
-    InputScript script;
-    if (int refused = OpenRunFiles(options, dataDir, trace, script, fileProblem, brokenCatalogue);
-        refused != kExitOk)
-        return refused;
-    const std::uint64_t seed = ChooseSeed(options, script);
-    const bool replaying = !options.inputFile.empty();
-    FrameSteps steps(std::move(script.frames), options.inputFile);
-    std::vector<ScriptedFocus> focus = std::move(script.focus);
+namespace {
+
+// Everything one run holds, from its files to its frame loop, made in the order a run needs it and
+// gone in the reverse. The page's frames come once the call that starts them has returned, so a run
+// lives on the heap, and in the page its frame loop owns it.
+class HostSession {
+public:
+    HostSession(const HostOptions& options, std::FILE* out)
+        : options_(options), out_(out), windowed_(!options.headless && CanRunWindowed()),
+          dataDir_(DataDirectory(options)) {
+        if (!options_.headless && HasDisplay() && !windowed_)
+            engine::Log::Info("host: this build has no window; running headless");
+    }
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Opens the run's files, makes its services and boots the application: kExitOk, or the exit code
+    // of a run that does not start.
+    int Start() {
+        if (int refused = OpenRunFiles(options_, dataDir_, trace_, script_, fileProblem_, brokenCatalogue_);
+            refused != kExitOk)
+            return refused;
+        seed_ = ChooseSeed(options_, script_);
+        replaying_ = !options_.inputFile.empty();
+        steps_.emplace(std::move(script_.frames), options_.inputFile);
+        std::vector<ScriptedFocus> focus = std::move(script_.focus);
 #ifdef TA_HAVE_WINDOW
-    // Before the services: whether the window opens decides where the sound plays.
-    std::unique_ptr<Graphics> graphics = OpenPictures(options, windowed);
-    ReportMissingPictures(options, graphics != nullptr, fileProblem);
+        // Before the services: whether the window opens decides where the sound plays.
+        graphics_ = OpenPictures(options_, windowed_);
+        ReportMissingPictures(options_, graphics_ != nullptr, fileProblem_);
 #else
-    ReportMissingPictures(options, false, fileProblem);
+        ReportMissingPictures(options_, false, fileProblem_);
 #endif
 
-    engine::Runtime runtime(RuntimeOptionsFor(options, dataDir, seed, windowed));
-    TracePreferenceWrites(runtime.Preferences());
-    TraceSdkCalls(runtime.Sdk());
-    engine::InputSystem& input = runtime.Input();
-    InputScriptPlayer player(std::move(script), input);
-    PlayerInput playerInput(input);
-    StartRecording(options, windowed, replaying, seed, playerInput, fileProblem);
-    StopRule stop(options, windowed);
-    AutoPresser presser(stop, input);
-    FrameProfile profile;
-    FrameWorkMeter work;
-    ScreenshotPlan shot{options.screenshotFile, options.screenshotAt};
-    RunSummary summary;
-    {
+        runtime_.emplace(RuntimeOptionsFor(options_, dataDir_, seed_, windowed_));
+        TracePreferenceWrites(runtime_->Preferences());
+        TraceSdkCalls(runtime_->Sdk());
+        engine::InputSystem& input = runtime_->Input();
+        player_.emplace(std::move(script_), input);
+        playerInput_.emplace(input);
+        StartRecording(options_, windowed_, replaying_, seed_, *playerInput_, fileProblem_);
+        stop_.emplace(options_, windowed_);
+        presser_.emplace(*stop_, input);
+        shot_ = ScreenshotPlan{options_.screenshotFile, options_.screenshotAt};
+
         // Input sources before the input system, which applies what they queued in the same frame.
         engine::RuntimeHooks hooks;
-        hooks.beforeInput = {&player};
-        if (windowed) hooks.beforeInput.push_back(&playerInput);
-        hooks.beforeInput.push_back(&presser);
-        if (options.profile) {
-            hooks.beforePhysics = {&profile.PhysicsStart()};
-            hooks.afterPhysics = {&profile.PhysicsEnd()};
+        hooks.beforeInput = {&*player_};
+        if (windowed_) hooks.beforeInput.push_back(&*playerInput_);
+        hooks.beforeInput.push_back(&*presser_);
+        if (options_.profile) {
+            hooks.beforePhysics = {&profile_.PhysicsStart()};
+            hooks.afterPhysics = {&profile_.PhysicsEnd()};
         }
-        engine::World& world = runtime.Start(hooks);
+        engine::World& world = runtime_->Start(hooks);
         TraceHaptics(); // the World's haptics, which come with it
-        Loop loop{options,
-                  world,
-                  stop,
-                  trace,
-                  steps,
-                  shot,
-                  options.profile ? &profile : nullptr,
-                  fileProblem,
-                  runtime.Sound(),
-                  std::move(focus)};
+        loop_.reset(new Loop{options_, world, *stop_, trace_, *steps_, shot_,
+                             options_.profile ? &profile_ : nullptr, fileProblem_, runtime_->Sound(),
+                             std::move(focus)});
 #ifdef TA_HAVE_WINDOW
-        if (graphics) {
-            AttachRenderer(*graphics, runtime, options, windowed, replaying, profile, work);
-            loop.graphics = graphics.get();
+        if (graphics_) {
+            AttachRenderer(*graphics_, *runtime_, options_, windowed_, replaying_, profile_, work_);
+            loop_->graphics = graphics_.get();
 #ifdef __EMSCRIPTEN__
-            loop.work = &work;
+            loop_->work = &work_;
 #endif
         }
 #endif
-        TraceSceneEvents(runtime.Assets());
-        StateWatch states([&](const std::string& state) { OnStateAnnounced(state, world, stop, work); });
-        BootApplication(world, BootContext{options, runtime.Assets()});
+        TraceSceneEvents(runtime_->Assets());
+        states_ = std::make_unique<StateWatch>(
+            [this](const std::string& state) { OnStateAnnounced(state, loop_->world, *stop_, work_); });
+        BootApplication(world, BootContext{options_, runtime_->Assets()});
+        wallStart_ = std::chrono::steady_clock::now();
+        return kExitOk;
+    }
 
-        const auto wallStart = std::chrono::steady_clock::now();
-#ifdef TA_HAVE_WINDOW
-        if (windowed)
-            loop.RunWindowed(input, playerInput, replaying);
-        else
-            loop.RunHeadless();
-#else
-        loop.RunHeadless();
+    bool Windowed() const {
+        return windowed_;
+    }
+
+    // Every frame to the run's end, headless or in the native window.
+    void RunFrames() {
+#if defined(TA_HAVE_WINDOW) && !defined(__EMSCRIPTEN__)
+        if (windowed_) {
+            loop_->RunWindowed(runtime_->Input(), *playerInput_, replaying_);
+            return;
+        }
 #endif
-        if (shot.Pending()) {
-            if (shot.at)
+        loop_->RunHeadless();
+    }
+
+#ifdef __EMSCRIPTEN__
+    // What the page's frames carry from one to the next, made as the run hands over to the page.
+    void OpenPageFrames() {
+        pageFrames_ = std::make_unique<Loop::Windowed>(graphics_->Window(), runtime_->Input(), *playerInput_,
+                                                       replaying_);
+    }
+    // One animation frame of the page's window; false once the run has ended.
+    bool PageFrame() {
+        return loop_->WindowedFrame(*pageFrames_);
+    }
+#endif
+
+    // After the last frame: the picture still owed, the trace's end, the services stopped and the
+    // summary printed. Returns the run's exit code.
+    int Finish() {
+#ifdef __EMSCRIPTEN__
+        pageFrames_.reset();
+#endif
+        engine::World& world = loop_->world;
+        if (shot_.Pending()) {
+            if (shot_.at)
                 engine::Log::Warning(
                     "Screenshot {}: the run ended at {:.3f} s, before {} s; the picture shows its "
                     "last frame",
-                    shot.file, world.Clock().time, *shot.at);
-            loop.TakeScreenshot();
+                    shot_.file, world.Clock().time, *shot_.at);
+            loop_->TakeScreenshot();
         }
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        summary = Summarise(stop, world, wall.count(), seed);
-        trace.End(summary.frames, states.LastState());
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart_;
+        summary_ = Summarise(*stop_, world, wall.count(), seed_);
+        trace_.End(summary_.frames, states_->LastState());
 #ifdef TA_HAVE_WINDOW
-        if (graphics) graphics->DetachRenderer(world);
+        if (graphics_) graphics_->DetachRenderer(world);
 #endif
-    }
-    runtime.Stop();
-    if (trace.Failed() || playerInput.Failed()) fileProblem = true;
+        states_.reset();
+        loop_.reset();
+        runtime_->Stop();
+        if (trace_.Failed() || playerInput_->Failed()) fileProblem_ = true;
 
-    std::fprintf(out, "%s\n", FormatSummaryLine(summary).c_str());
+        std::fprintf(out_, "%s\n", FormatSummaryLine(summary_).c_str());
 #ifdef TA_HAVE_WINDOW
-    if (options.profile) PrintProfile(out, options, profile, graphics.get());
+        if (options_.profile) PrintProfile(out_, options_, profile_, graphics_.get());
 #else
-    if (options.profile) PrintProfile(out, options, profile);
+        if (options_.profile) PrintProfile(out_, options_, profile_);
 #endif
-    std::fflush(out);
-    // What the run stored and could not write is reported where the store gives up on it.
-    engine::PreferenceStore& prefs = runtime.Preferences();
-    const bool notSaved = prefs.IsOpen() && !prefs.Flush();
-    return RunExitCode(StopSignalReceived(), notSaved, brokenCatalogue, fileProblem);
+        std::fflush(out_);
+        // What the run stored and could not write is reported where the store gives up on it.
+        engine::PreferenceStore& prefs = runtime_->Preferences();
+        const bool notSaved = prefs.IsOpen() && !prefs.Flush();
+        return RunExitCode(StopSignalReceived(), notSaved, brokenCatalogue_, fileProblem_);
+    }
+
+private:
+    const HostOptions options_; // a copy: the page's run outlives its caller
+    std::FILE* out_;
+    const StopSignals stopSignals_;
+    bool windowed_;
+    const std::string dataDir_;
+    bool fileProblem_ = false, brokenCatalogue_ = false;
+    RunTrace trace_;
+    InputScript script_;
+    std::uint64_t seed_ = 0;
+    bool replaying_ = false;
+    std::optional<FrameSteps> steps_;
+#ifdef TA_HAVE_WINDOW
+    std::unique_ptr<Graphics> graphics_;
+#endif
+    std::optional<engine::Runtime> runtime_;
+    std::optional<InputScriptPlayer> player_;
+    std::optional<PlayerInput> playerInput_;
+    std::optional<StopRule> stop_;
+    std::optional<AutoPresser> presser_;
+    FrameProfile profile_;
+    FrameWorkMeter work_;
+    ScreenshotPlan shot_;
+    RunSummary summary_;
+    std::unique_ptr<Loop> loop_;
+    std::unique_ptr<StateWatch> states_;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<Loop::Windowed> pageFrames_;
+#endif
+    std::chrono::steady_clock::time_point wallStart_{};
+};
+
+} // namespace
+
+int RunHost(const HostOptions& options, std::FILE* out) {
+    // Every run has a World of its own, so runs in one process replay like runs in many.
+    auto session = std::make_shared<HostSession>(options, out);
+    if (int refused = session->Start(); refused != kExitOk) return refused;
+#ifdef __EMSCRIPTEN__
+    if (session->Windowed()) {
+        // The page calls each frame once this has returned; its frame loop holds the run to its end.
+        session->OpenPageFrames();
+        RunBrowserLoop([session] { return session->PageFrame(); }, [session] { session->Finish(); });
+        return kExitOk;
+    }
+#endif
+    session->RunFrames();
+    return session->Finish();
 }
 
 } // namespace app

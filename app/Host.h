@@ -9,7 +9,8 @@
 namespace app {
 
 // Runs the game as the options say and returns the process exit code. A headless run prints its
-// summary line to `out`.
+// summary line to `out`. In the page a windowed run hands over to the browser's frame loop and this
+// returns kExitOk at once; the run goes on from the page's event loop, which ends it.
 int RunHost(const HostOptions& options);
 int RunHost(const HostOptions& options, std::FILE* out);
 

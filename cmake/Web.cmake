@@ -69,9 +69,15 @@ add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
 set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/lib/libSDL2_mixer.a")
 target_include_directories(SDL2_mixer::SDL2_mixer INTERFACE "${TA_WEB_DEPS}/include/SDL2")
 
-# JSON errors, among others, are caught and logged: wasm needs exception catching switched on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# JSON errors, among others, are caught and logged: wasm needs exception catching switched on. The
+# browser's own exception handling, not Emscripten's JavaScript wrapper around every call that may
+# throw (a round trip through JavaScript each, a large share of a frame's work on a phone). The host
+# hands its frames to the browser without leaving anything on its stack (app/BrowserLoop.h), as the
+# browser's handling unwinds that stack when the handing over leaves for the page's event loop. The
+# libraries scripts/web-deps builds take no part in it (C, and Bullet, which neither throws nor catches,
+# compiled with Emscripten's default of ignoring exceptions), so they link with either handling.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Debian pairs clang 14 with Emscripten's libc++ 13, whose only coroutines are the experimental ones
 # clang 14 calls deprecated; engine/core/Coro.h is where they are chosen.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
