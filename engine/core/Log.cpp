@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "engine/core/PageConsole.h"
+#else
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #endif
@@ -23,6 +25,9 @@ struct LogState {
     std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     int nextId = 1;
     bool consoleEnabled = true;
+#ifdef __EMSCRIPTEN__
+    std::string pageLine; // the console line being written, kept for its room
+#endif
 
 #ifndef __EMSCRIPTEN__
     LogState() {
@@ -55,8 +60,9 @@ void Log::Write(LogLevel level, std::string_view message) {
 #ifdef __EMSCRIPTEN__
         // The same "[level] message" line, written directly: spdlog's formatter would be a good share
         // of what a phone downloads for the page.
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
-                     message.data());
+        state.pageLine.clear();
+        state.pageLine.append(1, '[').append(LogLevelName(level)).append("] ").append(message);
+        WritePageConsoleLine(ConsoleStream::Err, state.pageLine);
 #else
         switch (level) {
         case LogLevel::Info: state.console->info("{}", message); break;

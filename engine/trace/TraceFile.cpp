@@ -1,6 +1,7 @@
 #include "engine/trace/TraceFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PageConsole.h"
 #include "engine/core/World.h"
 #include "engine/trace/TraceFormat.h"
 
@@ -55,8 +56,8 @@ void TraceFile::WriteEvent(std::string_view event, TraceFields fields) {
         ++lines_;
 #ifdef __EMSCRIPTEN__
     // In the browser the trace is read from the page's console, one "trace <json>" line per event.
-    std::fputs("trace ", stdout);
-    std::fwrite(line_.data(), 1, line_.size(), stdout);
+    consoleLine_.assign("trace ").append(line_, 0, line_.size() - 1);
+    WritePageConsoleLine(ConsoleStream::Out, consoleLine_);
 #endif
     writing_ = false;
 }

@@ -37,6 +37,9 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string line_;
+#ifdef __EMSCRIPTEN__
+    std::string consoleLine_; // the page's copy of the line, kept for its room
+#endif
     std::size_t lines_ = 0;
     bool writing_ = false;
     bool failed_ = false;
