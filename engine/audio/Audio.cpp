@@ -22,6 +22,7 @@ struct AudioState {
     bool paused = false;
     SoundVoice nextVoice = 1;
     std::map<SoundVoice, Voice> voices;
+    std::vector<std::weak_ptr<const SoundEffect>> prepared; // made again on a new backend
 };
 
 // The current World's: each World starts with no backend, sound on, not paused and no voices.
@@ -60,6 +61,21 @@ SoundVoice Audio::StartLoop(std::shared_ptr<const SoundEffect> sound, float volu
         Trace::Write("sound", {{"name", running.sound->Name()}, {"volume", running.volume}, {"loop", true}});
     if (state.backend) state.backend->StartLoop(voice, *running.sound, running.volume, running.pitch);
     return voice;
+}
+
+void Audio::Prepare(const std::shared_ptr<const SoundEffect>& sound) {
+    if (!sound) return;
+    AudioState& state = State();
+    auto& prepared = state.prepared;
+    prepared.erase(
+        std::remove_if(prepared.begin(), prepared.end(),
+                       [](const std::weak_ptr<const SoundEffect>& kept) { return kept.expired(); }),
+        prepared.end());
+    const bool known =
+        std::any_of(prepared.begin(), prepared.end(),
+                    [&](const std::weak_ptr<const SoundEffect>& kept) { return kept.lock() == sound; });
+    if (!known) prepared.push_back(sound);
+    if (state.backend) state.backend->Prepare(*sound);
 }
 
 void Audio::SetLoop(SoundVoice voice, float volume, float pitch) {
@@ -121,6 +137,8 @@ void Audio::SetBackend(AudioBackend* backend) {
     backend->SetPaused(state.paused);
     for (const auto& [voice, running] : state.voices)
         backend->StartLoop(voice, *running.sound, running.volume, running.pitch);
+    for (const auto& kept : state.prepared)
+        if (std::shared_ptr<const SoundEffect> sound = kept.lock()) backend->Prepare(*sound);
 }
 
 AudioBackend* Audio::Backend() {

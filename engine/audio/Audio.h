@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ public:
     // Starts a voice that repeats `sound` until stopped; it stays silent while muted. 0 for no sound.
     static SoundVoice StartLoop(std::shared_ptr<const SoundEffect> sound, float volume = 1.0f,
                                 float pitch = 1.0f);
+    // Makes ahead what playing `sound` takes (its samples, in the backend's format), now or when a
+    // backend comes, so its first play costs no more than any other. For the sounds a scene holds, as
+    // it loads: made in the middle of a match, a sound costs that frame.
+    static void Prepare(const std::shared_ptr<const SoundEffect>& sound);
     // Changes a running voice; an unknown voice is ignored.
     static void SetLoop(SoundVoice voice, float volume, float pitch);
     static void StopLoop(SoundVoice voice);

@@ -23,6 +23,8 @@ public:
     virtual void SetMuted(bool muted) = 0;
     // Pausing holds every sound where it is; resuming goes on from there.
     virtual void SetPaused(bool paused) = 0;
+    // Makes what playing `sound` takes, so that its first play does not.
+    virtual void Prepare(const SoundEffect& sound) { (void)sound; }
     // The sound is going away: drop whatever was made from it.
     virtual void Forget(const SoundEffect& sound) = 0;
 };

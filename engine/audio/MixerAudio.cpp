@@ -163,6 +163,14 @@ Mix_Chunk* MixerAudio::ChunkOf(const SoundEffect& sound) {
     return made.chunk;
 }
 
+void MixerAudio::Prepare(const SoundEffect& sound) {
+    // A loop is played from the samples themselves; a one-shot from its chunk.
+    if (sound.loop)
+        sound.Samples();
+    else
+        ChunkOf(sound);
+}
+
 void MixerAudio::Play(const SoundEffect& sound, float volume) {
     Mix_Chunk* chunk = ChunkOf(sound);
     if (!chunk) return;

@@ -31,6 +31,7 @@ public:
     void StopLoop(SoundVoice voice) override;
     void SetMuted(bool muted) override;
     void SetPaused(bool paused) override;
+    void Prepare(const SoundEffect& sound) override;
     void Forget(const SoundEffect& sound) override;
 
     // Read and written by the mixer's thread while the voice plays.

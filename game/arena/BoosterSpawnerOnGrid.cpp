@@ -13,6 +13,7 @@ constexpr float kHoverHeight = 1.0f; // above the driving surface
 } // namespace
 
 void BoosterSpawnerOnGrid::Awake() {
+    engine::Audio::Prepare(appearSound);
     if (engine::GameObject* booster = boosterObject.Get())
         booster->SetActive(false);
     else

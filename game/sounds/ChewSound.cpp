@@ -6,6 +6,7 @@
 #include "game/consumables/ConsumerBase.h"
 
 void ChewSound::Awake() {
+    engine::Audio::Prepare(sound);
     consumer_ = GetComponent<ConsumerBase>();
     if (ConsumerBase* consumer = consumer_.Get())
         consumer->OnConsumed.Subscribe(this, &ChewSound::ConsumerBaseOnOnConsumed);

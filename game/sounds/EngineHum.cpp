@@ -7,6 +7,7 @@
 #include <algorithm>
 
 void EngineHum::Awake() {
+    engine::Audio::Prepare(sound);
     movement_ = GetComponent<SimpleCarMovement>();
     if (!movement_)
         engine::Log::Warning("EngineHum on '{}': no SimpleCarMovement on its object; it stays silent",

@@ -14,6 +14,8 @@ void PlayIfSet(const MatchSounds::Sound& sound) {
 } // namespace
 
 void MatchSounds::Awake() {
+    for (const Sound* cue : {&start, &win, &loss, &playerCrash, &rivalCrash})
+        engine::Audio::Prepare(*cue);
     GameplayStateChangeEventChannel::OnStateChange.Subscribe(
         this, &MatchSounds::GameplayStateChangeEventChannelOnOnStateChange);
     CharacterDeathEventChannel::OnCharacterDead.Subscribe(

@@ -9,6 +9,7 @@
 #include "game/trails/TrailEventChannel.h"
 
 void TrailRiseSound::Awake() {
+    engine::Audio::Prepare(sound);
     TrailEventChannel::OnSegmentRising.Subscribe(this, &TrailRiseSound::TrailEventChannelOnOnSegmentRising);
 }
 

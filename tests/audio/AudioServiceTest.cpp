@@ -31,6 +31,7 @@ public:
     void StopLoop(SoundVoice voice) override { calls.push_back("stop " + std::to_string(voice)); }
     void SetMuted(bool muted) override { calls.push_back(muted ? "mute" : "unmute"); }
     void SetPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void Prepare(const SoundEffect& sound) override { calls.push_back("prepare " + sound.Name()); }
     void Forget(const SoundEffect&) override { calls.push_back("forget"); }
 };
 
@@ -83,6 +84,27 @@ TEST_F(AudioService, APauseHoldsEverySoundAndDropsNewOnesUntilResumed) {
     EXPECT_EQ(backend.calls, (std::vector<std::string>{"pause", "resume", "play sound"}));
 }
 
+TEST_F(AudioService, APreparedSoundIsMadeByTheBackendAtOnceOrByEachNewOneWhileTheSoundLasts) {
+    auto crash = std::make_shared<SoundEffect>();
+    auto gone = std::make_shared<SoundEffect>();
+    Audio::Prepare(crash);
+    Audio::Prepare(crash); // kept once
+    Audio::Prepare(gone);
+    Audio::Prepare(nullptr);
+    gone.reset();
+    RecordingBackend first;
+    Audio::SetBackend(&first);
+    auto click = std::make_shared<SoundEffect>();
+    Audio::Prepare(click);
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"unmute", "resume", "prepare sound", "prepare sound"}));
+
+    RecordingBackend second;
+    Audio::SetBackend(&second);
+    Audio::SetBackend(nullptr);
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"unmute", "resume", "prepare sound", "prepare sound"}));
+    EXPECT_TRUE(trace.names.empty()); // making a sound ahead plays nothing
+}
+
 TEST_F(AudioService, ALoopRunsUntilStoppedSurvivesABackendChangeAndIsSilentButKeptWhileMuted) {
     auto hum = std::make_shared<SoundEffect>();
     hum->loop = true;
@@ -121,6 +143,11 @@ TEST_F(AudioService, TheMixerOnTheDummyDriverPlaysOneShotsAndPitchedLoopsAndLets
         click.sustain = 0.01f;
         Audio::Play(click);
     } // gone while it may still play: the mixer lets go of it first
+    auto chime = std::make_shared<SoundEffect>();
+    Audio::Prepare(chime); // made ahead, then played and let go as any other
+    Audio::Prepare(hum);
+    Audio::Play(*chime);
+    chime.reset();
     const SoundVoice voice = Audio::StartLoop(hum, 0.3f, 0.7f);
     for (float pitch : {0.7f, 1.0f, 1.4f}) {
         Audio::SetLoop(voice, 0.3f, pitch);
@@ -131,7 +158,7 @@ TEST_F(AudioService, TheMixerOnTheDummyDriverPlaysOneShotsAndPitchedLoopsAndLets
     Audio::SetMuted(true);
     Audio::StopLoop(voice);
     Audio::SetBackend(nullptr);
-    EXPECT_EQ(trace.names.size(), 2u);
+    EXPECT_EQ(trace.names.size(), 3u);
 }
 #endif
 

@@ -7,6 +7,7 @@
 namespace TolvaneFramework::UI::Runtime {
 
 void ClickSound::Awake() {
+    engine::Audio::Prepare(sound);
     _button = gameObject().GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get())
         button->onClick.AddListener(engine::Handler<>::Of(this, &ClickSound::ButtonClicked));
