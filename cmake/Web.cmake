@@ -106,6 +106,9 @@ function(ta_web_page target)
   target_link_options(${target} PRIVATE
     "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
+    # The renderer uses WebGL 2's core only: enabling every extension the browser offers at start-up
+    # cost the page some 40 ms before its first frame.
+    "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
     # A page only: no code for node or workers.
     "SHELL:-s ENVIRONMENT=web"

@@ -15,13 +15,26 @@
   }
   Module['arguments'] = args;
 
+  // Lines reach the console just after the frame that wrote them, in order (a microtask, once the
+  // game's code has returned): a console call made deep in the game's stack costs that frame far more,
+  // most of all with developer tools attached, which record the stack of every line.
+  var pending = [];
+  function flush() {
+    var lines = pending;
+    pending = [];
+    for (var i = 0; i < lines.length; ++i) lines[i].write.call(console, lines[i].text);
+  }
+  function queue(write, text) {
+    if (pending.length === 0) Promise.resolve().then(flush);
+    pending.push({ write: write, text: text });
+  }
   Module['print'] = function (text) {
-    console.log(text);
+    queue(console.log, text);
   };
   Module['printErr'] = function (text) {
-    if (text.indexOf('[error]') === 0) console.error(text);
-    else if (text.indexOf('[warning]') === 0) console.warn(text);
-    else console.log(text);
+    if (text.indexOf('[error]') === 0) queue(console.error, text);
+    else if (text.indexOf('[warning]') === 0) queue(console.warn, text);
+    else queue(console.log, text);
   };
 
   // The loading steps' times for the page's record (web/index.html keeps it).
@@ -50,6 +63,7 @@
   });
 
   Module['onAbort'] = function (what) {
+    flush();
     console.error('[error] The game stopped: ' + what);
     if (inPage && Module['setStatus']) Module['setStatus']('The game stopped: ' + what);
   };
