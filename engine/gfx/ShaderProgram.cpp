@@ -18,23 +18,26 @@ static_assert(std::size(kUniformNames) == static_cast<std::size_t>(Uniform::Coun
 constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kGlesHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source, bool gles) {
+// A stage's compile log, when it did not compile. Asked only once the link has failed: every status
+// question waits for the driver (in a browser, a round trip to its GPU process).
+bool ReportCompileFailure(const std::string& name, GLenum stage, GLuint shader) {
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return false;
+    GLint length = 0;
+    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+    gl.GetShaderInfoLog(shader, length, nullptr, text.data());
+    Log::Error("Renderer: the {} shader of '{}' does not compile: {}",
+               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, text.data());
+    return true;
+}
+
+GLuint Compile(GLenum stage, const char* source, bool gles) {
     GLuint shader = gl.CreateShader(stage);
     const char* parts[] = {gles ? kGlesHeader : kDesktopHeader, source};
     gl.ShaderSource(shader, 2, parts, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
-        gl.GetShaderInfoLog(shader, length, nullptr, text.data());
-        Log::Error("Renderer: the {} shader of '{}' does not compile: {}",
-                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, text.data());
-        gl.DeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
@@ -46,26 +49,25 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
                           bool gles) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, gles);
-    GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, gles) : 0;
-    if (!vs || !fs) {
-        if (vs) gl.DeleteShader(vs);
-        return false;
-    }
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, gles);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, gles);
     GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vs);
     gl.AttachShader(program, fs);
     gl.LinkProgram(program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
     GLint ok = 0;
     gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    if (!ok && !ReportCompileFailure(name, GL_VERTEX_SHADER, vs) &&
+        !ReportCompileFailure(name, GL_FRAGMENT_SHADER, fs)) {
         GLint length = 0;
         gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
         gl.GetProgramInfoLog(program, length, nullptr, text.data());
         Log::Error("Renderer: the shaders of '{}' do not link: {}", name, text.data());
+    }
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    if (!ok) {
         gl.DeleteProgram(program);
         return false;
     }
