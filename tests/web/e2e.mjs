@@ -319,6 +319,14 @@ async function phoneVisits() {
     const url = pageUrl({ trace: 1, seed: options.seed });
 
     await run.step('a first visit over a slow phone network: the loading screen, then the game', async () => {
+        // A phone's browser is up before the page is asked for: a page of another origin is drawn first,
+        // so the browser's own start (its GPU process and the software GL's first shaders, 1.1 to 1.3 s
+        // here) is not counted as the page's. The visit is still a first one: nothing of the page's is
+        // in the browser's caches.
+        await page.goto('data:text/html,<body style="font-family:sans-serif"><h1>Browser</h1></body>');
+        await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, null,
+                                   { timeout: STEP_MS, polling: 100 });
+        network.clear();
         await cdp.send('Network.emulateNetworkConditions', SLOW_NETWORK);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
         // The paint is awaited through the browser's own lifecycle events, not by polling the page: a
@@ -340,10 +348,12 @@ async function phoneVisits() {
         })]);
         // The loading screen is the page's first contentful paint: its name and the bar. Its time counts
         // from the page's arrival (the navigation's responseEnd); the 150 ms round trip comes before.
-        const { paint, arrived } = await page.evaluate(() => {
+        // The paint's time is when it reached the screen; `drawn` is when the page had painted it, before
+        // the browser's compositor and GPU (here a software one) put it there.
+        const { paint, drawn, arrived } = await page.evaluate(() => {
             const entry = performance.getEntriesByName('first-contentful-paint')[0];
             const navigation = performance.getEntriesByType('navigation')[0];
-            return { paint: entry.startTime, arrived: navigation.responseEnd };
+            return { paint: entry.startTime, drawn: entry.paintTime, arrived: navigation.responseEnd };
         });
         await sleep(600);
         const loading = await page.evaluate(() => {
@@ -360,8 +370,9 @@ async function phoneVisits() {
         await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
                                                              uploadThroughput: -1 });
         const shown = paint - arrived;
+        const pageSide = drawn === undefined ? '' : `, painted by the page at ${(drawn - arrived).toFixed(0)} ms`;
         const figures = `loading screen ${shown.toFixed(0)} ms after the page arrived (${paint.toFixed(0)} ms ` +
-                        `after the navigation; bar at ${loading.width} 0.6 s later), first frame at ${frame.toFixed(0)} ms ` +
+                        `after the navigation${pageSide}; bar at ${loading.width} 0.6 s later), first frame at ${frame.toFixed(0)} ms ` +
                         `(goals ${GOAL.loadingScreenMs} ms, ${GOAL.firstVisitFrameMs} ms; 1.6 Mbps, 150 ms round trip, ` +
                         `CPU ${CPU_SLOWDOWN}x slower; ${steps})`;
         checkGoal(shown <= GOAL.loadingScreenMs && frame <= GOAL.firstVisitFrameMs, figures);
