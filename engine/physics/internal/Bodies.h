@@ -34,41 +34,44 @@ struct TransformNode final : TransformWatcher {
     void OnTransformChanged(Transform&) override;
 };
 
-struct ColliderBody {
-    Collider* collider = nullptr;
+struct alignas(64) ColliderBody {
+    // What the sync of a moved or rescaled collider and the pair test read, together in its first
+    // cache line.
     const GameObject* gameObject = nullptr; // the collider's, read by every pair test for its layer
-    TransformNode* node = nullptr; // while active
+    const Transform* transform = nullptr;   // the collider's
+    TransformNode* node = nullptr;          // while active
     ColliderBody* nextOnNode = nullptr;
-    std::uint64_t serial = 0;
-    std::size_t index = 0; // in PhysicsWorldImpl::colliders
+    std::unique_ptr<btCollisionObject> object;
+    RigidbodyBody* owner = nullptr;
+    std::uint64_t syncedVersion = 0;
+    bool shapeDirty = true;
+    bool attachDirty = true;
+    bool solidChild = false;
+    bool inWorld = false;
+    bool trigger = false;
+    bool placed = false;
     bool controller = false;
     // Whether its collider is enabled; a disabled collider keeps its body for when it comes back.
     bool active = false;
+    // The world version less the transform's own rescales when last posed: unchanged, only its own scale
+    // moved.
+    std::uint64_t posedKey = ~std::uint64_t{0};
 
     // Shape, rebuilt when the description or the world scale changes.
+    Vec3 scale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
     ColliderShape desc;
-    Vec3 scale{1.0f};
+    bool empty = true; // no size: takes no part until it grows
     const Mesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
     std::vector<Vec3> hull;        // distinct mesh vertices, unscaled
     std::vector<btVector3> points; // the hull scaled; the point cloud shape reads them in place
-    bool empty = true;             // no size: takes no part until it grows
 
-    // Placement: a child of its rigid body's compound, or a body of its own.
-    RigidbodyBody* owner = nullptr;
-    bool trigger = false;
-    bool solidChild = false;
+    // Placement: a child of its rigid body's compound (at childIndex), or a body of its own (object).
     int childIndex = -1;
-    std::unique_ptr<btCollisionObject> object;
-    bool placed = false;
-    bool inWorld = false;
-
-    bool shapeDirty = true;
-    bool attachDirty = true;
-    std::uint64_t syncedVersion = 0;
-    // The world version less the transform's own rescales when last posed: unchanged, only its own scale moved.
-    std::uint64_t posedKey = ~std::uint64_t{0};
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
+    std::size_t index = 0; // in PhysicsWorldImpl::colliders
 
     Motion GetMotion() const;
     int Layer() const { return gameObject->Layer(); }

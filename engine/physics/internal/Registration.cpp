@@ -137,6 +137,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
         auto made = std::make_unique<ColliderBody>();
         body = made.get();
         body->collider = &collider;
+        body->transform = &collider.transform();
         body->gameObject = &collider.gameObject();
         body->serial = collider.Serial();
         body->controller = collider.IsController();

@@ -161,7 +161,7 @@ bool RefreshShape(ColliderBody& body, const ColliderShape& desc, const Vec3& wor
 }
 
 btTransform WorldPoseOf(const ColliderBody& body) {
-    const Transform& t = body.collider->transform();
+    const Transform& t = *body.transform;
     Vec3 position =
         body.desc.kind == ColliderShape::Kind::Mesh ? t.Position() : t.TransformPoint(body.desc.center);
     return ToBt(position, t.Rotation());

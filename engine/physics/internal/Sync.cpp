@@ -30,7 +30,7 @@ void PhysicsWorldImpl::SyncTransforms() {
 }
 
 void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
-    const Transform& transform = body.collider->transform();
+    const Transform& transform = *body.transform;
     bool moved = version != body.syncedVersion;
     body.syncedVersion = version;
     bool reshaped = body.shapeDirty || (moved && transform.LossyScale() != body.scale) || !body.shape;
@@ -53,7 +53,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderBody& body, std::uint64_t version) {
 void PhysicsWorldImpl::RefreshColliderShape(ColliderBody& body) {
     body.shapeDirty = false;
     bool wasEmpty = body.empty;
-    bool replaced = RefreshShape(body, body.collider->Shape(), body.collider->transform().LossyScale());
+    bool replaced = RefreshShape(body, body.collider->Shape(), body.transform->LossyScale());
     if (body.solidChild) {
         if (replaced || wasEmpty != body.empty)
             RebuildCompound(*body.owner);
@@ -85,7 +85,7 @@ void PhysicsWorldImpl::Pose(ColliderBody& body) {
     }
     if (!body.object) return;
     body.object->setWorldTransform(WorldPoseOf(body));
-    const Transform& transform = body.collider->transform();
+    const Transform& transform = *body.transform;
     body.posedKey = transform.WorldVersion() - transform.ScaleChanges();
     if (body.inWorld) world.updateSingleAabb(body.object.get());
 }
