@@ -63,8 +63,10 @@ TailPart* TailSpawner::SpawnNewPart() {
 }
 
 void TailSpawner::AddPartToAvailableList(TailPart& part) {
+    // By identity, so the search reads only the list (a live segment's id is its own alone).
+    const engine::ObjectId id = part.Id();
     for (auto it = _activeParts.begin(); it != _activeParts.end(); ++it)
-        if (*it == &part) {
+        if (it->Id() == id) {
             _activeParts.erase(it);
             break;
         }
