@@ -45,9 +45,11 @@
     mark('main');
   };
 
+  // Read as soon as the script has run, while the wasm is made ready, not after: the game's main waits
+  // for both.
   var dataDir = '/data';
-  Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
+  Module['preInit'] = Module['preInit'] || [];
+  Module['preInit'].push(function () {
     FS.mkdir(dataDir);
     if (typeof indexedDB === 'undefined') {
       console.warn('[warning] Preferences: this browser has no IndexedDB; the level is kept until the page closes');
@@ -65,6 +67,6 @@
   Module['onAbort'] = function (what) {
     flush();
     console.error('[error] The game stopped: ' + what);
-    if (inPage && Module['setStatus']) Module['setStatus']('The game stopped: ' + what);
+    if (inPage && window.trailArenaPage) window.trailArenaPage.say('The game stopped: ' + what);
   };
 })();
