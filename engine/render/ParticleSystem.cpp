@@ -158,7 +158,8 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!(dt > 0.0f)) return;
+    // Most systems wait for a crash or a bite with nothing to move: no need to read where they stand.
+    if (!(dt > 0.0f) || (particles_.empty() && !emitting_)) return;
     Vec3 gravity{0.0f, -kGravity * gravityModifier, 0.0f};
     if (!worldSpace) gravity = glm::conjugate(transform().Rotation()) * gravity;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
