@@ -6,7 +6,7 @@
 //   3. Start for components enabled since their creation, before their first Update
 //   4. zero or more fixed steps, each: FixedUpdate, the physics step, the contact
 //      call-backs, then the routines waiting for the physics step
-//   5. Update
+//   5. Update (passing by the components waiting for a game time: Component::SkipUpdatesUntil)
 //   6. routines waiting a frame, seconds of game time, a condition or a routine
 //   7. tweens                                 (Subsystem::OnTweens)
 //   8. LateUpdate
