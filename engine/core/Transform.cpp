@@ -173,6 +173,8 @@ void Transform::SetWatcher(TransformWatcher* watcher) {
 
 void Transform::NotifyWatchers() {
     if (watcher_) watcher_->OnTransformChanged(*this);
+    // With no watcher below this one, its children are not read at all.
+    if (watchedInTree_ <= (watcher_ ? 1u : 0u)) return;
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (children_[i]->watchedInTree_ != 0) children_[i]->NotifyWatchers();
 }
