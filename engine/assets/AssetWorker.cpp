@@ -4,6 +4,19 @@
 
 namespace engine {
 
+namespace {
+// The job's captures (a read's whole parse tree, say) go when it returns, before its future is ready:
+// the task otherwise keeps them until the thread drops it, and a thread that lags frees them, with
+// thousands of heap calls, while the game has moved on to its next frames.
+std::packaged_task<void()> ReleasingWhenDone(std::function<void()> job) {
+    return std::packaged_task<void()>([job = std::move(job)]() mutable {
+        std::function<void()> run;
+        run.swap(job); // a move may leave a small job's copy behind
+        run();
+    });
+}
+} // namespace
+
 #ifdef TA_ASSET_WORKER_INLINE
 // A browser page without threads reads on the main thread: each job runs as it is queued, and its
 // future is ready at once.
@@ -12,7 +25,7 @@ AssetWorker::AssetWorker() = default;
 AssetWorker::~AssetWorker() = default;
 
 std::future<void> AssetWorker::Submit(int, std::function<void()> job) {
-    std::packaged_task<void()> task(std::move(job));
+    std::packaged_task<void()> task = ReleasingWhenDone(std::move(job));
     std::future<void> done = task.get_future();
     task();
     return done;
@@ -32,7 +45,7 @@ AssetWorker::~AssetWorker() {
 }
 
 std::future<void> AssetWorker::Submit(int priority, std::function<void()> job) {
-    std::packaged_task<void()> task(std::move(job));
+    std::packaged_task<void()> task = ReleasingWhenDone(std::move(job));
     std::future<void> done = task.get_future();
     {
         std::lock_guard<std::mutex> lock(mutex_);

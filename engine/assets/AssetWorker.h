@@ -23,7 +23,8 @@ public:
     AssetWorker(const AssetWorker&) = delete;
     AssetWorker& operator=(const AssetWorker&) = delete;
 
-    // Queues a job; the future is ready when it has run (carrying any exception it threw).
+    // Queues a job; the future is ready when it has run (carrying any exception it threw) and what
+    // the job held has been released, on the thread that ran it.
     std::future<void> Submit(int priority, std::function<void()> job);
 
 private:
