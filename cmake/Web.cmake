@@ -63,6 +63,16 @@ set(CMAKE_C_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto)
+# The libraries whose code runs in every frame of a match are compiled for speed instead: at -Oz glm's
+# small operators, the transforms' and the physics' arithmetic stay calls. Called once they are made.
+set(TA_WEB_FAST_OPT "-O2" CACHE STRING "The optimisation level of the web build's per-frame libraries")
+set(TA_WEB_FAST_TARGETS "engine_core;engine_math;engine_physics" CACHE STRING
+    "The web build's libraries compiled at TA_WEB_FAST_OPT")
+function(ta_web_fast_libraries)
+  foreach(target IN LISTS TA_WEB_FAST_TARGETS)
+    target_compile_options(${target} PRIVATE ${TA_WEB_FAST_OPT})
+  endforeach()
+endfunction()
 
 # The mixer, with no decoder of its own (the game hands it WAV made in memory).
 add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
