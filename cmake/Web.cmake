@@ -16,6 +16,18 @@ list(APPEND CMAKE_PREFIX_PATH "${TA_WEB_DEPS}")
 set(ENV{PKG_CONFIG_LIBDIR} "${TA_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)
+# The libraries' folder changes with their build (scripts/web-deps' key): what pkg-config found in an
+# earlier one is looked up again, or the game would go on linking the Bullet it was first configured with.
+if(NOT TA_WEB_DEPS STREQUAL TA_WEB_DEPS_LOOKED_UP)
+  unset(__pkg_config_checked_BULLET CACHE)
+  get_cmake_property(cached CACHE_VARIABLES)
+  foreach(name IN LISTS cached)
+    if(name MATCHES "^pkgcfg_lib_BULLET_")
+      unset(${name} CACHE)
+    endif()
+  endforeach()
+  set(TA_WEB_DEPS_LOOKED_UP "${TA_WEB_DEPS}" CACHE INTERNAL "The libraries' folder pkg-config was asked about")
+endif()
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 set(TA_WEB_HEADERS "${CMAKE_BINARY_DIR}/web-headers")
