@@ -45,11 +45,12 @@
     mark('main');
   };
 
-  // Read as soon as the script has run, while the wasm is made ready, not after: the game's main waits
-  // for both.
+  // Read once the wasm is instantiated, not while it is made ready: the copies are written into the
+  // file system's memory, which does not exist before, and a read that finished first failed and
+  // started the game afresh, which then stored over the player's level.
   var dataDir = '/data';
-  Module['preInit'] = Module['preInit'] || [];
-  Module['preInit'].push(function () {
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
     FS.mkdir(dataDir);
     if (typeof indexedDB === 'undefined') {
       console.warn('[warning] Preferences: this browser has no IndexedDB; the level is kept until the page closes');

@@ -751,7 +751,14 @@ async function main() {
         return `Win at game time ${outcome.time} s (try ${tries}); Level = ${stored} synced`;
     });
 
-    await run.step('a reload keeps the level', async () => {
+    await run.step('a reload keeps the level, however slowly the game\'s code gets ready', async () => {
+        // A phone makes the wasm ready long after the stored files are read: the page must still
+        // read them into the game (from here on every load of this page waits so).
+        await page.addInitScript(() => {
+            const instantiate = WebAssembly.instantiateStreaming;
+            WebAssembly.instantiateStreaming = (...args) =>
+                new Promise((resolve) => setTimeout(resolve, 500)).then(() => instantiate(...args));
+        });
         const from = trace.mark();
         await page.reload({ timeout: LOAD_MS });
         await run.waitReady();
