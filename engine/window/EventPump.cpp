@@ -12,6 +12,19 @@ namespace {
 
 constexpr float kStickDeadZone = 0.2f;
 
+std::string_view PadButtonName(std::uint8_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return keys::kGamepadSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+        return keys::kGamepadEast;
+    case SDL_CONTROLLER_BUTTON_START:
+        return keys::kGamepadStart;
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 std::string_view EventPump::KeyName(std::int32_t key) {
@@ -240,15 +253,18 @@ void EventPump::HandleController(const SDL_Event& e, InputSink& input) {
         input.Stick(0.0f, 0.0f);
         return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        // The south face button is the one a player presses to go on: it starts the match and presses
-        // the end screen's button, as a key the input layer knows.
-        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) return;
+    case SDL_CONTROLLERBUTTONUP: {
+        // The buttons a console player goes on, backs out and opens a menu with, as keys the input
+        // layer knows: south starts the match and presses the end screen's button, start opens the
+        // settings and east closes them.
+        const std::string_view name = PadButtonName(e.cbutton.button);
+        if (name.empty()) return;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
-            input.KeyDown(keys::kGamepadSouth);
+            input.KeyDown(name);
         else
-            input.KeyUp(keys::kGamepadSouth);
+            input.KeyUp(name);
         return;
+    }
     default:
         break;
     }

@@ -191,3 +191,33 @@ TEST(ScreensRun, AGamepadsSouthButtonStartsTheMatchAndGoesOnFromTheEndScreenAndI
     EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 6), expected);
     EXPECT_GT(deathX, 28.0) << "held right, the car should leave by the right edge (x = 40)";
 }
+
+// The settings panel on a gamepad: start opens it from the start screen and east closes it. While it
+// is open the south button starts nothing behind it (nor does closing it); once closed, south starts.
+// The toggle pressed in between is only there while the panel is open.
+TEST(ScreensRun, AGamepadsStartButtonOpensTheSettingsAndItsEastButtonClosesThemWithoutStartingTheMatch) {
+    TempDir dir;
+    app::HostOptions o = Headless(dir, "data");
+    o.seed = 7;
+    const auto key = [](double time, const char* name) {
+        return json{{"time", time}, {"key", name}}.dump() + "\n";
+    };
+    o.inputFile = dir.Write("pad.jsonl", key(2.5, "pad_start") + key(3.0, "pad_south") +
+                                             Press(3.2, kHapticsX, kHapticsY) + key(3.5, "pad_east") +
+                                             key(3.6, "pad_east") + key(4.0, "pad_south"));
+    o.seconds = 4.5;
+    o.traceFile = dir.File("trace.jsonl");
+    ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
+    double inGameAt = -1.0;
+    std::vector<int> stored;
+    for (const json& e : TraceEvents(o.traceFile)) {
+        if (e["event"] == "state" && e["state"] == "InGame" && inGameAt < 0) inGameAt = e["time"];
+        if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
+        if (e["event"] == "log") {
+            EXPECT_NE(e["level"], "error") << e.dump();
+        }
+    }
+    EXPECT_EQ(stored, std::vector<int>{0}) << "the panel was not open at 3.2 s";
+    EXPECT_GT(inGameAt, 3.9) << "the match started behind the panel";
+    EXPECT_LT(inGameAt, 4.2) << "the south button did not start the match once the panel was closed";
+}

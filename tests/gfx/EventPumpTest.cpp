@@ -1,5 +1,6 @@
 // The window's gamepad events as player input: SDL's game controller events, pushed into SDL's queue as
-// a pad would send them, come out of the pump as the stick's axes and the south button's key.
+// a pad would send them, come out of the pump as the stick's axes and the south, east and start buttons'
+// keys.
 #include "engine/window/EventPump.h"
 
 #include "engine/input/Keys.h"
@@ -45,7 +46,7 @@ void PushButton(std::uint8_t button, bool down) {
     SDL_PushEvent(&e);
 }
 
-TEST(EventPump, TheGamepadsLeftStickSteersAndItsSouthButtonIsAKey) {
+TEST(EventPump, TheGamepadsLeftStickSteersAndItsSouthEastAndStartButtonsAreKeys) {
     if (!Window::OffscreenAvailable()) GTEST_SKIP() << "no offscreen SDL window here";
     engine::window::WindowOptions options;
     options.offscreen = true;
@@ -63,16 +64,26 @@ TEST(EventPump, TheGamepadsLeftStickSteersAndItsSouthButtonIsAKey) {
     PushAxis(SDL_CONTROLLER_AXIS_LEFTY, 3000);   // inside the dead zone: up is let go
     PushAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767); // the right stick does not steer
     PushButton(SDL_CONTROLLER_BUTTON_A, true);
-    PushButton(SDL_CONTROLLER_BUTTON_B, true); // nor does any other button
+    PushButton(SDL_CONTROLLER_BUTTON_X, true); // the west and north buttons are no keys
+    PushButton(SDL_CONTROLLER_BUTTON_Y, true);
+    PushButton(SDL_CONTROLLER_BUTTON_BACK, true); // nor is the back (select) button
     PushButton(SDL_CONTROLLER_BUTTON_A, false);
+    PushButton(SDL_CONTROLLER_BUTTON_START, true);
+    PushButton(SDL_CONTROLLER_BUTTON_START, false);
+    PushButton(SDL_CONTROLLER_BUTTON_B, true);
+    PushButton(SDL_CONTROLLER_BUTTON_B, false);
     PushAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     pump.Pump(input);
 
     const std::string south(engine::keys::kGamepadSouth);
-    const std::vector<std::string> expected = {"stick 100 0",       "stick 100 100",   "stick 100 0",
-                                               "key_down " + south, "key_up " + south, "stick 0 0"};
+    const std::string east(engine::keys::kGamepadEast);
+    const std::string start(engine::keys::kGamepadStart);
+    const std::vector<std::string> expected = {
+        "stick 100 0",       "stick 100 100",   "stick 100 0",      "key_down " + south, "key_up " + south,
+        "key_down " + start, "key_up " + start, "key_down " + east, "key_up " + east,    "stick 0 0"};
     EXPECT_EQ(input.seen, expected);
-    EXPECT_NE(engine::keys::IndexOf(south), engine::keys::kUnknown);
+    for (const std::string& name : {south, east, start})
+        EXPECT_NE(engine::keys::IndexOf(name), engine::keys::kUnknown) << name;
 }
 
 } // namespace

@@ -515,13 +515,16 @@ async function gamepadMatch(browser) {
     const trace = new ConsoleTrace(page);
     const cdp = await context.newCDPSession(page);
     const run = new Run(page, cdp, trace);
-    const press = async () => {
-        await page.evaluate(() => window.testPad.button(0, true));
+    // The standard mapping's buttons: 0 south, 1 east, 9 start.
+    const press = async (button = 0) => {
+        await page.evaluate((index) => window.testPad.button(index, true), button);
         await sleep(200);
-        await page.evaluate(() => window.testPad.button(0, false));
+        await page.evaluate((index) => window.testPad.button(index, false), button);
     };
+    const click = (e) => e.event === 'sound' && e.name === 'Sounds/Click';
 
-    await run.step('a gamepad: the south button starts, the left stick steers, the south button goes on', async () => {
+    await run.step('a gamepad: start opens the settings and east closes them, the south button starts, the left stick ' +
+                   'steers, the south button goes on', async () => {
         await page.goto(pageUrl({ trace: 1, seed: options.seed }), { timeout: LOAD_MS });
         await run.waitReady();
         await trace.waitForLine('the gamepad taken', (line) => line.includes('gamepad') && line.includes('steers'),
@@ -529,6 +532,18 @@ async function gamepadMatch(browser) {
         await trace.waitForEvent('the state Start', is.state('Start'), { timeoutMs: LOAD_MS });
         await sleep(1500);
         let from = trace.mark();
+        await press(9);
+        await trace.waitForEvent('the settings button pressed by the start button', click, { from, timeoutMs: STEP_MS });
+        // South with the panel open starts nothing behind it.
+        await press(0);
+        await sleep(500);
+        check(trace.select(is.state('InGame'), from).length === 0, 'the south button started the match behind the settings');
+        from = trace.mark();
+        await press(1);
+        await trace.waitForEvent('the settings closed by the east button', click, { from, timeoutMs: STEP_MS });
+        await sleep(500);
+        check(trace.select(is.state('InGame'), from).length === 0, 'closing the settings started the match');
+        from = trace.mark();
         await press();
         await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
         await sleep(1000);
@@ -551,7 +566,8 @@ async function gamepadMatch(browser) {
         await trace.waitForEvent('the next match\'s state Start', is.state('Start'), { from, timeoutMs: STEP_MS });
         check(trace.select(is.scene('loaded', 'Game'), from).length === 1, 'the south button loaded no new game scene');
         check(trace.errors.length === 0, `console errors: ${trace.errors.slice(0, 5).join(' | ')}`);
-        return `started by the south button; held right, the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}); ` +
+        return 'the settings opened by the start button and closed by the east button; ' +
+               `started by the south button; held right, the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}); ` +
                'the end screen\'s button pressed by the south button (the Gamepad API, emulated in the page)';
     }, { independent: true });
     await context.close();
