@@ -116,7 +116,7 @@ float GlRenderer::ShaderLitFactor(const Material* material) {
 }
 
 void GlRenderer::AddRenderer(engine::Renderer& renderer, const MeshCache::Gpu* gpu, const Vec3& boundsCenter,
-                           const Vec3& cameraPosition) {
+                             const Vec3& cameraPosition) {
     if (!gpu || gpu->indexCount == 0) return;
     const Mat4 model = renderer.transform().LocalToWorldMatrix();
     const glm::mat3 basis(model);
@@ -165,7 +165,7 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
 }
 
 void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProj,
-                          const Vec3& cameraPosition) {
+                            const Vec3& cameraPosition) {
     if (items.empty()) return;
     Vec3 lightDirection = kDefaultLightDirection, lightColor = kDefaultLightColor, ambient = kDefaultAmbient;
     if (const Light* light = Light::Main(world_)) {
@@ -383,7 +383,8 @@ void GlRenderer::DrawText(const Text& text, Vec2 screen) {
     if (!fontTexture_) {
         // White texels whose alpha is the glyph coverage, so the interface shader tints them.
         std::vector<unsigned char> rgba(font.Atlas().size() * 4, 255);
-        for (std::size_t i = 0; i < font.Atlas().size(); ++i) rgba[i * 4 + 3] = font.Atlas()[i];
+        for (std::size_t i = 0; i < font.Atlas().size(); ++i)
+            rgba[i * 4 + 3] = font.Atlas()[i];
         gl.GenTextures(1, &fontTexture_);
         gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -412,8 +413,10 @@ void GlRenderer::DrawText(const Text& text, Vec2 screen) {
     const bool placed = placement != glm::mat3(1.0f);
     for (const GlyphQuad& g : glyphs_) {
         const float x0 = g.rect.xMin(), x1 = g.rect.xMax(), y0 = g.rect.yMin(), y1 = g.rect.yMax();
-        const float u0 = g.uvTopLeft.x, u1 = g.uvBottomRight.x, vTop = g.uvTopLeft.y, vBottom = g.uvBottomRight.y;
-        const float corners[4][4] = {{x0, y0, u0, vBottom}, {x0, y1, u0, vTop}, {x1, y1, u1, vTop}, {x1, y0, u1, vBottom}};
+        const float u0 = g.uvTopLeft.x, u1 = g.uvBottomRight.x, vTop = g.uvTopLeft.y,
+                    vBottom = g.uvBottomRight.y;
+        const float corners[4][4] = {
+            {x0, y0, u0, vBottom}, {x0, y1, u0, vTop}, {x1, y1, u1, vTop}, {x1, y0, u1, vBottom}};
         PushQuad(data, [&](std::vector<float>& out, int i) {
             Vec2 at{corners[i][0], corners[i][1]};
             if (placed) at = RectTransform::Place(placement, at);
