@@ -179,8 +179,9 @@ one summary line.
                       "press": [x, y], "down": [x, y], "move": [x, y], "up": true,
                       "stick": [h, v], "key": name, "key_down": name, "key_up": name,
                       "screen": [w, h] (pixels from the bottom-left corner of the screen; the
-                      gamepad's south, east and start buttons are the keys "pad_south",
-                      "pad_east" and "pad_start"),
+                      gamepad's south, east and start buttons and its d-pad's up and down
+                      are the keys "pad_south", "pad_east", "pad_start", "pad_up" and
+                      "pad_down"),
                       "focus": false / true (the game hidden and shown again: game time stops
                       meanwhile, so a focus line's time counts the seconds paused too);
                       a recorded file adds {"seed": n} and one {"time": t, "dt": d} per

@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, kCount> kNames = {
     "y",     "z",     "0",      "1",         "2",   "3",    "4",     "5",  "6",    "7",     "8",    "9",
     "space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down", "shift", "ctrl", "alt",
     "f1",    "f2",    "f3",     "f4",        "f5",  "f6",   "f7",    "f8", "f9",   "f10",   "f11",  "f12",
-    kGamepadSouth, kGamepadEast, kGamepadStart,
+    kGamepadSouth, kGamepadEast, kGamepadStart, kGamepadUp, kGamepadDown,
 };
 // clang-format on
 

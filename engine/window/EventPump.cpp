@@ -20,6 +20,10 @@ std::string_view PadButtonName(std::uint8_t button) {
         return keys::kGamepadEast;
     case SDL_CONTROLLER_BUTTON_START:
         return keys::kGamepadStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return keys::kGamepadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return keys::kGamepadDown;
     default:
         return {};
     }
@@ -254,9 +258,9 @@ void EventPump::HandleController(const SDL_Event& e, InputSink& input) {
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        // The buttons a console player goes on, backs out and opens a menu with, as keys the input
-        // layer knows: south starts the match and presses the end screen's button, start opens the
-        // settings and east closes them.
+        // The buttons a console player goes on, backs out, opens a menu and moves in it with, as keys
+        // the input layer knows: south starts the match and presses the end screen's button, start
+        // opens the settings, the d-pad moves between their buttons and east closes them.
         const std::string_view name = PadButtonName(e.cbutton.button);
         if (name.empty()) return;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)

@@ -2,8 +2,8 @@
 // Turns the window's SDL events into player input and window state: the mouse, and touch as the
 // primary pointer (the first finger down; origin bottom-left, in drawable pixels); keys by the input
 // layer's names (F11 toggles full screen instead); the first gamepad's left stick (with a dead zone)
-// as the joystick and its south, east and start buttons as the keys "pad_south", "pad_east" and
-// "pad_start"; close, minimise and resize.
+// as the joystick and its south, east and start buttons and its d-pad's up and down as the keys
+// "pad_south", "pad_east", "pad_start", "pad_up" and "pad_down"; close, minimise and resize.
 #include "engine/window/InputSink.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/screens/GameStarter.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/services/Haptics.h"
@@ -33,6 +34,8 @@ void GameStarter::OnDestroy() {
 void GameStarter::Update() {
     if (lastState != GameplayStates::Start) return;
     if (isBlocking) return;
+    // What closed a panel in this frame (the gamepad's south button on its close button) was the panel's.
+    if (engine::Time::FrameCount() == closedFrame) return;
     // A gamepad's south button starts the match from anywhere; it has no point to be blocked at.
     if (engine::Input::KeyPressedThisFrame(engine::keys::kGamepadSouth)) {
         GameplayStateChangeEventChannel::InvokeRequestEvent(GameplayStates::InGame);
@@ -60,6 +63,7 @@ void GameStarter::GameplayStateChangeEventChannelOnOnStateChange(GameplayStates 
 }
 
 void GameStarter::CanvasToggleEventChannelOnOnToggleRequest(const std::string&, bool isActive) {
+    if (isBlocking && !isActive) closedFrame = engine::Time::FrameCount();
     isBlocking = isActive;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/states/GameplayStates.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     GameplayStates lastState = GameplayStates::Loading;
     // True while a canvas-toggle request has asked a panel to be open.
     bool isBlocking = false;
+    // The frame in which a request last closed a panel: the press that closed it starts nothing.
+    std::int64_t closedFrame = -1;
 
     // Requests InGame in any state, without haptic feedback (for editor bindings).
     void ChangeStateToInGame();

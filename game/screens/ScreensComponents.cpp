@@ -6,6 +6,7 @@
 #include "game/screens/CanvasToggleOnGameplayState.h"
 #include "game/screens/EndCanvasActivator.h"
 #include "game/screens/GameStarter.h"
+#include "game/screens/GamepadMenu.h"
 #include "game/screens/HapticToggler.h"
 #include "game/screens/InfinitySignFollower.h"
 #include "game/screens/SoundToggler.h"
@@ -17,6 +18,7 @@ void RegisterScreensComponents() {
     registry.Register<TolvaneFramework::UI::Runtime::CanvasToggleOnGameplayState>();
     registry.Register<TolvaneFramework::UI::Runtime::Settings::End::EndCanvasActivator>();
     registry.Register<TolvaneFramework::UI::Runtime::Settings::CanvasActivator>();
+    registry.Register<TolvaneFramework::UI::Runtime::Settings::GamepadMenu>();
     registry.Register<TolvaneFramework::UI::Runtime::Settings::HapticToggler>();
     registry.Register<TolvaneFramework::UI::Runtime::Settings::SoundToggler>();
     registry.Register<TolvaneFramework::UI::Runtime::Tutorial::InfinitySignFollower>();

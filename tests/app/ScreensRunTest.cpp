@@ -192,32 +192,71 @@ TEST(ScreensRun, AGamepadsSouthButtonStartsTheMatchAndGoesOnFromTheEndScreenAndI
     EXPECT_GT(deathX, 28.0) << "held right, the car should leave by the right edge (x = 40)";
 }
 
-// The settings panel on a gamepad: start opens it from the start screen and east closes it. While it
-// is open the south button starts nothing behind it (nor does closing it); once closed, south starts.
-// The toggle pressed in between is only there while the panel is open.
-TEST(ScreensRun, AGamepadsStartButtonOpensTheSettingsAndItsEastButtonClosesThemWithoutStartingTheMatch) {
+// The settings panel on a gamepad: start opens it from the start screen with the first toggle
+// highlighted; the d-pad moves the highlight, south clicks what it is on and east closes the panel.
+// Neither south nor east starts the match behind the panel, nor does the south press that closes it;
+// once it is closed, south starts. Opened by touch, the panel's first south press only shows the
+// highlight.
+namespace {
+
+struct PadPanelRun {
+    const char* name;
+    std::string input;
+    double toggledAt; // when Settings/Haptics is stored (0, vibration off)
+    double inGameAt;  // when the match starts
+    int clicks;       // button clicks heard, the settings button's included
+};
+
+class ScreensRunPadPanel : public ::testing::TestWithParam<PadPanelRun> {};
+
+std::string Key(double time, const char* name) {
+    return json{{"time", time}, {"key", name}}.dump() + "\n";
+}
+
+TEST_P(ScreensRunPadPanel, TheSettingsPanelWorksFromAGamepadWithoutStartingTheMatchBehindIt) {
+    const PadPanelRun& run = GetParam();
     TempDir dir;
     app::HostOptions o = Headless(dir, "data");
     o.seed = 7;
-    const auto key = [](double time, const char* name) {
-        return json{{"time", time}, {"key", name}}.dump() + "\n";
-    };
-    o.inputFile = dir.Write("pad.jsonl", key(2.5, "pad_start") + key(3.0, "pad_south") +
-                                             Press(3.2, kHapticsX, kHapticsY) + key(3.5, "pad_east") +
-                                             key(3.6, "pad_east") + key(4.0, "pad_south"));
-    o.seconds = 4.5;
+    o.inputFile = dir.Write("pad.jsonl", run.input);
+    o.seconds = 5.0;
     o.traceFile = dir.File("trace.jsonl");
     ASSERT_EQ(RunInProcess(o).exitCode, app::kExitOk);
     double inGameAt = -1.0;
-    std::vector<int> stored;
+    std::vector<double> storedAt;
+    int clicks = 0;
     for (const json& e : TraceEvents(o.traceFile)) {
         if (e["event"] == "state" && e["state"] == "InGame" && inGameAt < 0) inGameAt = e["time"];
-        if (e["event"] == "pref" && e["key"] == "Settings/Haptics") stored.push_back(e["value"]);
+        if (e["event"] == "pref" && e["key"] == "Settings/Haptics") {
+            EXPECT_EQ(e["value"], 0);
+            storedAt.push_back(e["time"]);
+        }
+        if (e["event"] == "sound" && e["name"] == "Sounds/Click" && inGameAt < 0) ++clicks;
         if (e["event"] == "log") {
             EXPECT_NE(e["level"], "error") << e.dump();
         }
     }
-    EXPECT_EQ(stored, std::vector<int>{0}) << "the panel was not open at 3.2 s";
-    EXPECT_GT(inGameAt, 3.9) << "the match started behind the panel";
-    EXPECT_LT(inGameAt, 4.2) << "the south button did not start the match once the panel was closed";
+    ASSERT_EQ(storedAt.size(), 1u) << "the vibration toggle was to be clicked once";
+    EXPECT_NEAR(storedAt[0], run.toggledAt, 0.05);
+    EXPECT_NEAR(inGameAt, run.inGameAt, 0.05) << "the match started behind the panel, or not after it";
+    EXPECT_EQ(clicks, run.clicks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pads, ScreensRunPadPanel,
+    ::testing::Values(
+        // Open, click the toggle, down twice to Close and click it; open again, close by east, start.
+        PadPanelRun{"OpenedByStart",
+                    Key(2.5, "pad_start") + Key(3.0, "pad_south") + Key(3.2, "pad_down") +
+                        Key(3.3, "pad_down") + Key(3.5, "pad_south") + Key(3.8, "pad_start") +
+                        Key(4.0, "pad_east") + Key(4.3, "pad_south"),
+                    3.0, 4.32, 5},
+        // Opened by touch: the first south shows the highlight, the second clicks the toggle; up from the
+        // first toggle comes round to Close.
+        PadPanelRun{"OpenedByTouch",
+                    Press(2.5, kSettingsX, kSettingsY) + Key(3.0, "pad_south") + Key(3.3, "pad_south") +
+                        Key(3.6, "pad_up") + Key(3.8, "pad_south") + Key(4.2, "pad_south"),
+                    3.3, 4.22, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

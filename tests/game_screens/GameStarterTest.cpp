@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/RectTransform.h"
@@ -114,6 +115,31 @@ TEST_F(StartGate, AnyOpenPanelBlocksUntilAnyPanelCloses) {
     CanvasToggleEventChannel::Invoke("Shop", false); // another panel's name still releases the gate
     Press(10, 10);
     EXPECT_EQ(requests.states, std::vector<GameplayStates>{GameplayStates::InGame});
+}
+
+// A panel's gamepad menu that closes the panel on the south button, updated before the gate.
+class ClosesOnSouth : public engine::Behaviour {
+public:
+    void Update() override {
+        if (engine::Input::KeyPressedThisFrame("pad_south"))
+            CanvasToggleEventChannel::Invoke("Settings", false);
+    }
+};
+
+// The south press that closes a panel is the panel's, whichever of the two updates first; the next
+// one starts the match.
+TEST_F(StartGate, TheGamepadPressThatClosesAPanelDoesNotStartTheMatch) {
+    world.CreateGameObject("menu").AddComponent<ClosesOnSouth>();
+    GameStarter& laterGate = world.CreateGameObject("later gate").AddComponent<GameStarter>();
+    Announce(GameplayStates::Start);
+    CanvasToggleEventChannel::Invoke("Settings", true);
+    input.KeyPress("pad_south");
+    Step(2);
+    EXPECT_TRUE(requests.states.empty()) << "the gate updated after the menu started the match";
+    EXPECT_FALSE(laterGate.isBlocking);
+    input.KeyPress("pad_south");
+    Step(2);
+    EXPECT_EQ(requests.states.size(), 2u) << "both gates start on the next press";
 }
 
 TEST_F(StartGate, ChangeStateToInGameRequestsInAnyStateWithoutHaptics) {

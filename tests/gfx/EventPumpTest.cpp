@@ -1,6 +1,6 @@
 // The window's gamepad events as player input: SDL's game controller events, pushed into SDL's queue as
-// a pad would send them, come out of the pump as the stick's axes and the south, east and start buttons'
-// keys.
+// a pad would send them, come out of the pump as the stick's axes and the keys of the south, east and
+// start buttons and of the d-pad's up and down.
 #include "engine/window/EventPump.h"
 
 #include "engine/input/Keys.h"
@@ -46,7 +46,7 @@ void PushButton(std::uint8_t button, bool down) {
     SDL_PushEvent(&e);
 }
 
-TEST(EventPump, TheGamepadsLeftStickSteersAndItsSouthEastAndStartButtonsAreKeys) {
+TEST(EventPump, TheGamepadsLeftStickSteersAndItsFaceStartAndDpadButtonsAreKeys) {
     if (!Window::OffscreenAvailable()) GTEST_SKIP() << "no offscreen SDL window here";
     engine::window::WindowOptions options;
     options.offscreen = true;
@@ -72,17 +72,23 @@ TEST(EventPump, TheGamepadsLeftStickSteersAndItsSouthEastAndStartButtonsAreKeys)
     PushButton(SDL_CONTROLLER_BUTTON_START, false);
     PushButton(SDL_CONTROLLER_BUTTON_B, true);
     PushButton(SDL_CONTROLLER_BUTTON_B, false);
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); // nor are the d-pad's sides
     PushAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     pump.Pump(input);
 
     const std::string south(engine::keys::kGamepadSouth);
     const std::string east(engine::keys::kGamepadEast);
     const std::string start(engine::keys::kGamepadStart);
-    const std::vector<std::string> expected = {
-        "stick 100 0",       "stick 100 100",   "stick 100 0",      "key_down " + south, "key_up " + south,
-        "key_down " + start, "key_up " + start, "key_down " + east, "key_up " + east,    "stick 0 0"};
+    const std::string up(engine::keys::kGamepadUp);
+    const std::string down(engine::keys::kGamepadDown);
+    const std::vector<std::string> expected = {"stick 100 0",       "stick 100 100",    "stick 100 0",
+                                               "key_down " + south, "key_up " + south,  "key_down " + start,
+                                               "key_up " + start,   "key_down " + east, "key_up " + east,
+                                               "key_down " + down,  "key_down " + up,   "stick 0 0"};
     EXPECT_EQ(input.seen, expected);
-    for (const std::string& name : {south, east, start})
+    for (const std::string& name : {south, east, start, up, down})
         EXPECT_NE(engine::keys::IndexOf(name), engine::keys::kUnknown) << name;
 }
 

@@ -515,16 +515,17 @@ async function gamepadMatch(browser) {
     const trace = new ConsoleTrace(page);
     const cdp = await context.newCDPSession(page);
     const run = new Run(page, cdp, trace);
-    // The standard mapping's buttons: 0 south, 1 east, 9 start.
+    // The standard mapping's buttons: 0 south, 1 east, 9 start, 12 and 13 the d-pad's up and down.
     const press = async (button = 0) => {
         await page.evaluate((index) => window.testPad.button(index, true), button);
         await sleep(200);
         await page.evaluate((index) => window.testPad.button(index, false), button);
+        await sleep(150); // a frame or more with the button up, so that two presses stay two
     };
     const click = (e) => e.event === 'sound' && e.name === 'Sounds/Click';
 
-    await run.step('a gamepad: start opens the settings and east closes them, the south button starts, the left stick ' +
-                   'steers, the south button goes on', async () => {
+    await run.step('a gamepad: start opens the settings, the d-pad and south work them, east closes them, the south ' +
+                   'button starts, the left stick steers, the south button goes on', async () => {
         await page.goto(pageUrl({ trace: 1, seed: options.seed }), { timeout: LOAD_MS });
         await run.waitReady();
         await trace.waitForLine('the gamepad taken', (line) => line.includes('gamepad') && line.includes('steers'),
@@ -534,15 +535,25 @@ async function gamepadMatch(browser) {
         let from = trace.mark();
         await press(9);
         await trace.waitForEvent('the settings button pressed by the start button', click, { from, timeoutMs: STEP_MS });
-        // South with the panel open starts nothing behind it.
+        // South clicks the highlighted toggle, the first; the d-pad's down twice comes to Close, which
+        // south clicks too: none of it starts the match behind the panel.
         await press(0);
-        await sleep(500);
-        check(trace.select(is.state('InGame'), from).length === 0, 'the south button started the match behind the settings');
-        from = trace.mark();
+        await trace.waitForEvent('the vibration toggle clicked by the south button',
+                                 (e) => e.event === 'pref' && e.key === 'Settings/Haptics' && e.value === 0,
+                                 { from, timeoutMs: STEP_MS });
+        await press(13);
+        await press(13);
+        let clicked = trace.mark();
+        await press(0);
+        await trace.waitForEvent('Close clicked by the south button', click, { from: clicked, timeoutMs: STEP_MS });
+        clicked = trace.mark();
+        await press(9);
+        await trace.waitForEvent('the settings opened again', click, { from: clicked, timeoutMs: STEP_MS });
+        clicked = trace.mark();
         await press(1);
-        await trace.waitForEvent('the settings closed by the east button', click, { from, timeoutMs: STEP_MS });
+        await trace.waitForEvent('the settings closed by the east button', click, { from: clicked, timeoutMs: STEP_MS });
         await sleep(500);
-        check(trace.select(is.state('InGame'), from).length === 0, 'closing the settings started the match');
+        check(trace.select(is.state('InGame'), from).length === 0, 'a button pressed in the settings started the match');
         from = trace.mark();
         await press();
         await trace.waitForEvent('the state InGame', is.state('InGame'), { from, timeoutMs: STEP_MS });
@@ -566,7 +577,8 @@ async function gamepadMatch(browser) {
         await trace.waitForEvent('the next match\'s state Start', is.state('Start'), { from, timeoutMs: STEP_MS });
         check(trace.select(is.scene('loaded', 'Game'), from).length === 1, 'the south button loaded no new game scene');
         check(trace.errors.length === 0, `console errors: ${trace.errors.slice(0, 5).join(' | ')}`);
-        return 'the settings opened by the start button and closed by the east button; ' +
+        return 'the settings opened by the start button, a toggle and Close clicked by the d-pad and south, ' +
+               'closed by the east button; ' +
                `started by the south button; held right, the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}); ` +
                'the end screen\'s button pressed by the south button (the Gamepad API, emulated in the page)';
     }, { independent: true });
