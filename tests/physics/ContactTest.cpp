@@ -71,6 +71,31 @@ TEST_F(Contacts, ATriggerOnADrivenCarFollowsItPastAPickup) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+// No move of its own and no query between the steps: the trigger still goes where the body went.
+TEST_F(Contacts, ATriggerOnAFallingBodyMeetsTheFloorInTheStepThatStartsThere) {
+    GameObject& floor = Make("floor", {0, -0.5f, 0});
+    Box(floor, {20, 1, 20});
+    GameObject& car = Make("car", {0, 10, 0});
+    Rigidbody& body = Body(car);
+    GameObject& roof = world.CreateGameObject("roof", &car.transform());
+    roof.transform().SetLocalPosition({0, 2, 0});
+    Box(roof, Vec3(0.1f));
+    GameObject& zone = world.CreateGameObject("zone", &car.transform());
+    zone.AddComponent<SphereCollider>().SetIsTrigger(true); // radius 0.5 about the body's origin
+    Record(zone);
+    Step();
+    body.SetVelocity({0, -50, 0}); // a metre a step
+
+    bool entered = false;
+    for (int frame = 0; frame < 11 && !entered; ++frame) {
+        const float y = car.transform().Position().y;
+        Step();
+        entered = Count("zone enter floor") == 1;
+        EXPECT_EQ(entered, y < 0.5f) << "the step began at " << y;
+    }
+    EXPECT_TRUE(entered);
+}
+
 TEST_F(Contacts, CollisionNamesTheOtherBodyAndGoesToTheBodysObject) {
     GameObject& root = Make("root");
     Rigidbody& body = Body(root);

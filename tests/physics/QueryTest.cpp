@@ -152,6 +152,39 @@ TEST_F(Raycasts, AColliderFollowsTheParentsItIsGivenAndLeft) {
     EXPECT_FALSE(Physics::Raycast({40, 0, -5}, {0, 0, 1}, 100, 1 << 8, hit));
 }
 
+// A trigger on a body the step carries on past its move (or moves without one) is where the body
+// went for the next ray that can see it, and a ray that cannot still finds what is behind.
+class TriggersOnFallingBodies : public Raycasts, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggersOnFallingBodies, AreWhereTheStepLeftTheBody) {
+    const bool movedEachStep = GetParam();
+    GameObject& car = Make("car", {0, 20, 2});
+    Rigidbody& body = Body(car);
+    Box(car, Vec3(0.5f)).gameObject().SetLayer(3);
+    GameObject& zone = world.CreateGameObject("zone", &car.transform());
+    zone.transform().SetLocalPosition({0, 0, -1});
+    zone.AddComponent<SphereCollider>().SetIsTrigger(true);
+    Step();
+    body.SetVelocity({0, -50, 0}); // a metre a step
+    for (int frame = 0; frame < 3; ++frame) {
+        if (movedEachStep) body.MovePosition(car.transform().Position());
+        const float before = car.transform().Position().y;
+        Step();
+        const float y = car.transform().Position().y;
+        ASSERT_LT(y, before - 0.9f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, y, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+        EXPECT_EQ(&hit.collider->gameObject(), &zone) << "frame " << frame;
+        EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+        ASSERT_TRUE(Physics::Raycast({0, y, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit,
+                                     QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(&hit.collider->gameObject(), &car);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, TriggersOnFallingBodies, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MovedEachStep" : "NeverMoved"; });
+
 using Shapes = PhysicsFixture;
 
 // Distance from z = -5 along +z to the first surface at x = 0, y = 0.5.

@@ -53,6 +53,9 @@ struct alignas(64) ColliderBody {
     bool controller = false;
     // Whether its collider is enabled; a disabled collider keeps its body for when it comes back.
     bool active = false;
+    // A trigger of a rigid body that Bullet still has where the body's move put it, while its transform
+    // has followed the body to where the step left it (PhysicsWorldImpl::staleTriggers).
+    bool stale = false;
     // The world version less the transform's own rescales when last posed: unchanged, only its own scale
     // moved.
     std::uint64_t posedKey = ~std::uint64_t{0};

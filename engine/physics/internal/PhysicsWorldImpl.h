@@ -36,6 +36,9 @@ struct PhysicsWorldImpl {
 
     // Keeping Bullet in step with the transforms (Sync.cpp).
     void SyncTransforms();
+    // The same, for a ray that sees the given layers (and triggers, or not): a trigger it cannot hit
+    // may wait for the step to be posed.
+    void SyncTransformsForRay(int layerMask, bool hitTriggers);
     void Step(float deltaTime);
     void Queue(TransformNode& node);
 
@@ -65,6 +68,9 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<TransformNode>> nodes; // every node made; the unused wait in freeNodes
     std::vector<TransformNode*> freeNodes;
     std::vector<TransformNode*> dirty;
+    // Triggers whose rigid body's pose was written back by the step: the next step's move poses them
+    // again, so they are posed on their own only when something asks before (a query) or no move comes.
+    std::vector<ColliderBody*> staleTriggers;
     std::vector<std::unique_ptr<ColliderBody>> colliders;
     std::vector<std::unique_ptr<RigidbodyBody>> rigidbodies; // in registration order
     std::vector<Collider*> scratch;
@@ -73,6 +79,8 @@ struct PhysicsWorldImpl {
 private:
     TransformNode& NodeFor(Transform& transform);
     void ReleaseNodeIfUnused(TransformNode& node);
+    // Whether a rigid body of this world stands on the transform's object or one above it.
+    bool RigidbodyAtOrAbove(const Transform& transform) const;
     RigidbodyBody* OwnerFor(const ColliderBody& body) const;
     // Puts the collider where it belongs; true when it was placed anew (and posed).
     bool Place(ColliderBody& body);
@@ -81,6 +89,10 @@ private:
     void Pose(ColliderBody& body);
     void RefreshColliderShape(ColliderBody& body);
     void SyncCollider(ColliderBody& body, std::uint64_t version);
+    void SyncChanged();
+    // Poses the stale triggers a query on these layers could meet (every one with ~0 and true).
+    void PoseStaleTriggers(std::uint32_t layerMask, bool hitTriggers);
+    void ForgetStale(ColliderBody& body);
     void SyncRigidbody(RigidbodyBody& body);
     void RebuildCompound(RigidbodyBody& body);
     void ApplySettings(RigidbodyBody& body);

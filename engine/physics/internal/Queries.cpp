@@ -105,12 +105,12 @@ bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float 
     hit = RaycastHit{};
     float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return false;
-    SyncTransforms();
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    SyncTransformsForRay(layerMask, hitTriggers);
     float distance = std::min(maxDistance, kLongestRay);
     Vec3 unit = direction / length;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                       (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     RayCallback callback(layerMask, hitTriggers);
     world.rayTest(from, to, callback);
     if (!callback.hit) return false;

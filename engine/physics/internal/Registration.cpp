@@ -53,6 +53,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     InstallChildPairTest();
     // Before the filter goes in: it reads the stand-ins' objects, which they have none of.
     ReservePairs(*broadphase.getOverlappingPairCache(), dispatcher, kReservedPairs);
+    staleTriggers.reserve(kFirstNodes); // a trigger stands in it once at most
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Only bodies that move need their boxes refreshed each step; static ones are refreshed when moved.
     world.setForceUpdateAllAabbs(false);
@@ -201,8 +202,20 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool placement) {
     if (body->active) Queue(*body->node);
 }
 
+bool PhysicsWorldImpl::RigidbodyAtOrAbove(const Transform& transform) const {
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        if (!t->Watcher()) continue; // each rigid body of this world watches its own transform
+        for (const auto& body : rigidbodies)
+            if (body->node->transform == t) return true;
+    }
+    return false;
+}
+
 RigidbodyBody* PhysicsWorldImpl::OwnerFor(const ColliderBody& body) const {
     if (body.controller) return nullptr;
+    // Most colliders have no rigid body of this world above them (every trail segment, each time it
+    // is switched on): that is known without the component search, a dynamic_cast per component.
+    if (!RigidbodyAtOrAbove(*body.transform)) return nullptr;
     Rigidbody* rigidbody = body.collider->GetComponentInParent<Rigidbody>();
     if (!rigidbody || rigidbody->physics_ != &owner) return nullptr;
     return rigidbody->body_;
@@ -246,6 +259,7 @@ bool PhysicsWorldImpl::Place(ColliderBody& body) {
 
 void PhysicsWorldImpl::Unplace(ColliderBody& body) {
     body.placed = false;
+    ForgetStale(body);
     if (body.solidChild && body.owner) {
         std::erase(body.owner->solids, &body);
         body.childIndex = -1;

@@ -12,6 +12,36 @@
 namespace engine::detail {
 
 void PhysicsWorldImpl::SyncTransforms() {
+    SyncChanged();
+    PoseStaleTriggers(~0u, true);
+}
+
+void PhysicsWorldImpl::SyncTransformsForRay(int layerMask, bool hitTriggers) {
+    SyncChanged();
+    PoseStaleTriggers(static_cast<std::uint32_t>(layerMask), hitTriggers);
+}
+
+void PhysicsWorldImpl::PoseStaleTriggers(std::uint32_t layerMask, bool hitTriggers) {
+    if (staleTriggers.empty() || !hitTriggers) return;
+    std::size_t kept = 0;
+    for (ColliderBody* trigger : staleTriggers) {
+        if (!trigger->stale) continue; // posed since
+        if ((layerMask >> trigger->Layer() & 1u) == 0) {
+            staleTriggers[kept++] = trigger;
+            continue;
+        }
+        Pose(*trigger);
+    }
+    staleTriggers.resize(kept);
+}
+
+void PhysicsWorldImpl::ForgetStale(ColliderBody& body) {
+    if (!body.stale) return;
+    body.stale = false;
+    std::erase(staleTriggers, &body);
+}
+
+void PhysicsWorldImpl::SyncChanged() {
     // Colliders of a rigid body and its moves by code mark it through its node.
     if (!dirty.empty()) rigidbodiesDirty = true;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
@@ -84,6 +114,7 @@ void PhysicsWorldImpl::Pose(ColliderBody& body) {
         return;
     }
     if (!body.object) return;
+    body.stale = false;
     body.object->setWorldTransform(WorldPoseOf(body));
     const Transform& transform = *body.transform;
     body.posedKey = transform.WorldVersion() - transform.ScaleChanges();
@@ -117,7 +148,14 @@ void PhysicsWorldImpl::Step(float deltaTime) {
             body->settingsDirty = true; // drag depends on the step
         rigidbodiesDirty = true;
     }
-    SyncTransforms();
+    SyncChanged();
+    // A stale trigger of a body that moves now is posed by the move; the others where they stand.
+    std::size_t kept = 0;
+    for (ColliderBody* trigger : staleTriggers)
+        if (trigger->stale && !trigger->owner->hasMovePosition && !trigger->owner->hasMoveRotation)
+            staleTriggers[kept++] = trigger;
+    staleTriggers.resize(kept);
+    PoseStaleTriggers(~0u, true);
     ApplyMoves();
     world.stepSimulation(deltaTime, 0, deltaTime);
     PullPoses();
@@ -135,8 +173,10 @@ void PhysicsWorldImpl::ApplyMoves() {
         // A kinematic body keeps where it came from, so Bullet gives it the speed of the move.
         if (!body->kinematic) rb.setInterpolationWorldTransform(pose);
         const Transform& frame = *body->node->transform;
-        for (ColliderBody* trigger : body->triggers)
+        for (ColliderBody* trigger : body->triggers) {
             trigger->object->setWorldTransform(pose * LocalPoseOf(*trigger, frame));
+            trigger->stale = false;
+        }
     }
 }
 
@@ -148,8 +188,19 @@ void PhysicsWorldImpl::PullPoses() {
         const btTransform& pose = body->body->getWorldTransform();
         Transform& transform = *body->node->transform;
         if (!moved && SamePose(pose, ToBt(transform.Position(), transform.Rotation()))) continue;
+        const std::uint64_t before = transform.WorldVersion();
         transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
-        body->syncedVersion = transform.WorldVersion();
+        const std::uint64_t after = transform.WorldVersion();
+        body->syncedVersion = after;
+        // Its triggers follow in Bullet when next needed (see staleTriggers), not at the next sync;
+        // one that has moved on its own since it was last synced still goes through the sync.
+        for (ColliderBody* trigger : body->triggers) {
+            const std::uint64_t version = trigger->transform->WorldVersion();
+            if (trigger->syncedVersion + (after - before) != version) continue;
+            trigger->syncedVersion = version;
+            if (!trigger->stale) staleTriggers.push_back(trigger);
+            trigger->stale = true;
+        }
     }
 }
 
