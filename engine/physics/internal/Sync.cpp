@@ -192,11 +192,17 @@ void PhysicsWorldImpl::PullPoses() {
         transform.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
         const std::uint64_t after = transform.WorldVersion();
         body->syncedVersion = after;
-        // Its triggers follow in Bullet when next needed (see staleTriggers), not at the next sync;
-        // one that has moved on its own since it was last synced still goes through the sync.
+        // Its colliders moved with it and nothing else: its solids stand where they stood on it, and
+        // its triggers follow in Bullet when next needed (see staleTriggers), not at the next sync. One
+        // that has moved on its own since it was last synced still goes through the sync.
+        const std::uint64_t pulled = after - before;
+        for (ColliderBody* solid : body->solids) {
+            const std::uint64_t version = solid->transform->WorldVersion();
+            if (solid->syncedVersion + pulled == version) solid->syncedVersion = version;
+        }
         for (ColliderBody* trigger : body->triggers) {
             const std::uint64_t version = trigger->transform->WorldVersion();
-            if (trigger->syncedVersion + (after - before) != version) continue;
+            if (trigger->syncedVersion + pulled != version) continue;
             trigger->syncedVersion = version;
             if (!trigger->stale) staleTriggers.push_back(trigger);
             trigger->stale = true;
