@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/HullShape.h"
 
-#include <BulletCollision/CollisionShapes/btConvexPointCloudShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <algorithm>
 #include <cmath>
@@ -124,14 +124,14 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
     body.empty = body.hull.empty() || Largest(glm::abs(signedScale)) < kMinSize;
     bool replaced = false;
     if (!body.shape) {
-        auto cloud = std::make_unique<btConvexPointCloudShape>();
+        auto cloud = std::make_unique<HullShape>();
         cloud->setMargin(kHullMargin);
         body.shape = std::move(cloud);
         replaced = true;
     }
     if (!body.empty)
-        static_cast<btConvexPointCloudShape*>(body.shape.get())
-            ->setPoints(body.points.data(), static_cast<int>(body.points.size()), true);
+        static_cast<HullShape*>(body.shape.get())
+            ->SetPoints(body.points.data(), static_cast<int>(body.points.size()));
     return replaced;
 }
 

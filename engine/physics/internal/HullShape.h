@@ -1,0 +1,38 @@
+#pragma once
+// A mesh collider's shape: Bullet's point cloud, with its local box found straight from the points.
+#include <BulletCollision/CollisionShapes/btConvexPointCloudShape.h>
+
+namespace engine::detail {
+
+ATTRIBUTE_ALIGNED16(class) HullShape final : public btConvexPointCloudShape {
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    // Points the shape reads in place from now on, unscaled by Bullet. Bullet's own box (the support
+    // point along each axis, both ways, through a dot product with that axis) is each axis's least
+    // and greatest coordinate, which a rising trail segment needs every frame: found here directly,
+    // it comes out the same, bit for bit, for a tenth of the work.
+    void SetPoints(btVector3 * points, int count) {
+        setPoints(points, count, false);
+        if (count <= 0) {
+            recalcLocalAabb();
+            return;
+        }
+        btVector3 lo = points[0], hi = points[0];
+        for (int i = 1; i < count; ++i)
+            for (int axis = 0; axis < 3; ++axis) {
+                if (points[i][axis] < lo[axis]) lo[axis] = points[i][axis];
+                if (points[i][axis] > hi[axis]) hi[axis] = points[i][axis];
+            }
+        btVector3 boxMin, boxMax;
+        getCachedLocalAabb(boxMin, boxMax); // keeps the lanes Bullet's own computation leaves alone
+        const btScalar margin = getMargin();
+        for (int axis = 0; axis < 3; ++axis) {
+            boxMin[axis] = lo[axis] - margin;
+            boxMax[axis] = hi[axis] + margin;
+        }
+        setCachedLocalAabb(boxMin, boxMax);
+    }
+};
+
+} // namespace engine::detail
