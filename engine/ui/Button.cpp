@@ -10,7 +10,7 @@ namespace engine {
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
-        .Field("submitKey", &Button::submitKey)
+        .Field("submitKeys", &Button::submitKeys)
         .Method("Click", &Button::Click);
 }
 
@@ -20,7 +20,8 @@ void Button::Click() {
 }
 
 void Button::Update() {
-    if (!submitKey.empty() && Input::KeyPressedThisFrame(submitKey)) {
+    for (const std::string& key : submitKeys) {
+        if (!Input::KeyPressedThisFrame(key)) continue;
         pressed_ = false;
         Click();
         return;

@@ -1,12 +1,13 @@
 #pragma once
 // A UI button: raises onClick, whose listeners are chosen in data, on every click while it is
 // interactable. A press and a release both inside its RectTransform make one click; a press that an
-// element drawn above it takes is not the button's. A press of its submit key is a click too.
+// element drawn above it takes is not the button's. A press of one of its submit keys is a click too.
 #include "engine/core/Component.h"
-#include "engine/ui/EditorEvent.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/EditorEvent.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,8 @@ public:
 
     bool interactable = true;
     EditorEvent<> onClick;
-    // A key that clicks the button too, by the input layer's name ("pad_south"); empty for none.
-    std::string submitKey;
+    // Keys that click the button too, by the input layer's names ("pad_south", "escape").
+    std::vector<std::string> submitKeys;
 
     // One click: raises onClick when the button is interactable, enabled and active.
     void Click();

@@ -11,6 +11,11 @@ namespace {
 // the stick has come back inside.
 constexpr float kStickStep = 0.5f;
 
+// The keyboard works the panel as the pad does: the arrows move the highlight, Enter clicks.
+bool PressedThisFrame(std::string_view padKey, std::string_view keyboardKey) {
+    return engine::Input::KeyPressedThisFrame(padKey) || engine::Input::KeyPressedThisFrame(keyboardKey);
+}
+
 } // namespace
 
 void GamepadMenu::OnEnable() {
@@ -28,10 +33,10 @@ void GamepadMenu::OnDisable() {
 
 void GamepadMenu::Update() {
     int direction = StickStep();
-    if (engine::Input::KeyPressedThisFrame(engine::keys::kGamepadUp)) direction = -1;
-    if (engine::Input::KeyPressedThisFrame(engine::keys::kGamepadDown)) direction = 1;
-    bool press = engine::Input::KeyPressedThisFrame(engine::keys::kGamepadSouth);
-    // A player who came by touch sees where the gamepad stands before it does anything.
+    if (PressedThisFrame(engine::keys::kGamepadUp, "up")) direction = -1;
+    if (PressedThisFrame(engine::keys::kGamepadDown, "down")) direction = 1;
+    bool press = PressedThisFrame(engine::keys::kGamepadSouth, "enter");
+    // A player who came by touch or the mouse sees where the highlight stands before it does anything.
     if (!shown_ && (direction != 0 || press)) {
         shown_ = true;
         direction = 0;

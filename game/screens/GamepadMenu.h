@@ -1,9 +1,10 @@
 #pragma once
-// Works a panel's buttons from a gamepad: the d-pad (or the left stick pushed up or down) moves a
-// highlight from one button to the next, the south button clicks the highlighted one. The highlight
-// shows once the gamepad is at work: from the start when the start button opened the panel, else from
-// the first d-pad, stick or south press, which only shows it. It sits beside the buttons, under the same
-// parent, and is laid round the highlighted one.
+// Works a panel's buttons from a gamepad or the keyboard: the d-pad (or the left stick pushed up or
+// down, or the arrow keys) moves a highlight from one button to the next, the south button (or Enter)
+// clicks the highlighted one. The highlight shows once the pad or the keys are at work: from the start
+// when the start button opened the panel, else from the first such press, which only shows it. It sits
+// beside the buttons, under the same parent, and is laid round the highlighted one. (The panel's close
+// button takes Escape and the pad's east button as its own submit keys.)
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"

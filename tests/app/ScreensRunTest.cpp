@@ -196,7 +196,7 @@ TEST(ScreensRun, AGamepadsSouthButtonStartsTheMatchAndGoesOnFromTheEndScreenAndI
 // highlighted; the d-pad moves the highlight, south clicks what it is on and east closes the panel.
 // Neither south nor east starts the match behind the panel, nor does the south press that closes it;
 // once it is closed, south starts. Opened by touch, the panel's first south press only shows the
-// highlight.
+// highlight. The keyboard works it the same way: the arrows, Enter, and Escape to close.
 namespace {
 
 struct PadPanelRun {
@@ -207,13 +207,17 @@ struct PadPanelRun {
     int clicks;       // button clicks heard, the settings button's included
 };
 
-class ScreensRunPadPanel : public ::testing::TestWithParam<PadPanelRun> {};
-
-std::string Key(double time, const char* name) {
-    return json{{"time", time}, {"key", name}}.dump() + "\n";
+void PrintTo(const PadPanelRun& run, std::ostream* os) {
+    *os << run.name;
 }
 
-TEST_P(ScreensRunPadPanel, TheSettingsPanelWorksFromAGamepadWithoutStartingTheMatchBehindIt) {
+class ScreensRunPadPanel : public ::testing::TestWithParam<PadPanelRun> {};
+
+std::string Key(double time, const char* name, const char* kind = "key") {
+    return json{{"time", time}, {kind, name}}.dump() + "\n";
+}
+
+TEST_P(ScreensRunPadPanel, TheSettingsPanelWorksFromAGamepadOrKeysWithoutStartingTheMatchBehindIt) {
     const PadPanelRun& run = GetParam();
     TempDir dir;
     app::HostOptions o = Headless(dir, "data");
@@ -256,7 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
         PadPanelRun{"OpenedByTouch",
                     Press(2.5, kSettingsX, kSettingsY) + Key(3.0, "pad_south") + Key(3.3, "pad_south") +
                         Key(3.6, "pad_up") + Key(3.8, "pad_south") + Key(4.2, "pad_south"),
-                    3.3, 4.22, 3}),
+                    3.3, 4.22, 3},
+        // Opened by the mouse: the first Enter shows the highlight, the second clicks the toggle; down
+        // twice to Close and Enter clicks it. Opened again, Escape closes it; Enter, Space and Escape
+        // with the panel closed do nothing, and a press starts.
+        PadPanelRun{"Keyboard",
+                    Press(2.5, kSettingsX, kSettingsY) + Key(2.9, "enter") + Key(3.1, "enter") +
+                        Key(3.3, "down") + Key(3.4, "down") + Key(3.6, "enter") +
+                        Press(3.8, kSettingsX, kSettingsY) + Key(4.0, "escape", "key_down") +
+                        Key(4.1, "escape", "key_up") + Key(4.2, "enter") + Key(4.25, "space") +
+                        Key(4.3, "escape") + Press(4.5, 270, 700),
+                    3.1, 4.52, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
