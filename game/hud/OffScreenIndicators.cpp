@@ -20,6 +20,8 @@
 namespace {
 // Arrow pictures come in steps of this many degrees, each its own built-in sprite.
 constexpr int kAngleStep = 15;
+// Canvas units left between an arrow and a HUD piece it slid off.
+constexpr float kHudGap = 8.0f;
 } // namespace
 
 void OffScreenIndicators::Awake() {
@@ -83,7 +85,51 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
     placement.onScreen = false;
     placement.position = screenSize * 0.5f + direction * reach;
     placement.angle = glm::degrees(std::atan2(direction.y, direction.x));
+    if (!SlideOffHud(placement.position, screenSize * 0.5f - half, screenSize * 0.5f + half, screenSize,
+                     canvasScale))
+        return placement;
+    // Off the line from the screen's middle, the arrow turns toward where the car lies ahead; a car
+    // behind the camera has no such point and keeps the direction from the middle.
+    if (auto point = camera->WorldToScreenPoint(world, screenSize)) {
+        const engine::Vec2 toCar = engine::Vec2(*point) - placement.position;
+        if (glm::length(toCar) > 1e-3f) placement.angle = glm::degrees(std::atan2(toCar.y, toCar.x));
+    }
     return placement;
+}
+
+bool OffScreenIndicators::SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high,
+                                      engine::Vec2 screenSize, float canvasScale) const {
+    // Along the top or bottom edge the arrow slides sideways, along a side edge up or down.
+    const bool alongX = std::abs(position.y - low.y) < 0.5f || std::abs(position.y - high.y) < 0.5f;
+    const int axis = alongX ? 0 : 1;
+    const float clearance = (0.5f * arrowSize + kHudGap) * canvasScale;
+    bool slid = false;
+    // One pass per piece at most: a slide off one piece may land on another.
+    for (std::size_t pass = 0; pass < keepClear.size(); ++pass) {
+        bool moved = false;
+        for (const auto& piece : keepClear) {
+            const engine::RectTransform* rect = piece.Get();
+            if (!rect || !rect->gameObject().ActiveInHierarchy()) continue;
+            const engine::Rect area = rect->ScreenRect(screenSize);
+            const engine::Vec2 from = area.min() - engine::Vec2(clearance);
+            const engine::Vec2 to = area.max() + engine::Vec2(clearance);
+            if (position.x <= from.x || position.x >= to.x || position.y <= from.y || position.y >= to.y)
+                continue;
+            // To the nearer side that stays on the edge, else the other; nowhere when neither does.
+            const float before = from[axis], after = to[axis];
+            const bool beforeFits = before >= low[axis], afterFits = after <= high[axis];
+            const bool nearerBefore = position[axis] - before <= after - position[axis];
+            if (beforeFits && (nearerBefore || !afterFits))
+                position[axis] = before;
+            else if (afterFits)
+                position[axis] = after;
+            else
+                continue;
+            moved = slid = true;
+        }
+        if (!moved) break;
+    }
+    return slid;
 }
 
 OffScreenIndicators::ArrowParts OffScreenIndicators::Arrow(std::size_t index) {

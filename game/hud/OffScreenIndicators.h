@@ -1,13 +1,15 @@
 #pragma once
 // Arrows at the screen's edge for the rivals the camera does not show: one for every live car other
 // than the followed one whose position falls outside the view, in that car's colour, pointing at it.
-// A car that dies loses its arrow. Arrows show only while the state is InGame. Sits on a full-screen
-// rectangle of a canvas, active from the scene's start so it hears every car arrive; the arrows are
-// its children, made as they are needed.
+// A car that dies loses its arrow. Arrows show only while the state is InGame. An arrow that would lie
+// over one of the HUD's pieces (the level plate) slides along its edge past it, turned to point at the
+// car from there. Sits on a full-screen rectangle of a canvas, active from the scene's start so it
+// hears every car arrive; the arrows are its children, made as they are needed.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +19,6 @@ class ColorHolder;
 namespace engine {
 class GameObject;
 class Image;
-class RectTransform;
 class Transform;
 } // namespace engine
 
@@ -25,15 +26,19 @@ class OffScreenIndicators : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<OffScreenIndicators>& t) {
         t.Field("arrowSize", &OffScreenIndicators::arrowSize)
-            .Field("edgeMargin", &OffScreenIndicators::edgeMargin);
+            .Field("edgeMargin", &OffScreenIndicators::edgeMargin)
+            .Field("keepClear", &OffScreenIndicators::keepClear);
     }
 
     float arrowSize = 72.0f;  // canvas units
     float edgeMargin = 56.0f; // canvas units from the screen's edge to an arrow's centre
+    // The HUD's rectangles that no arrow may cover while they are shown; drawn above the arrows, they
+    // would hide them.
+    std::vector<engine::Weak<engine::RectTransform>> keepClear;
 
     // Where a world point lies for the main camera: on screen, or the point on the screen's inset edge
-    // toward it (pixels, origin bottom-left) and the direction to it in degrees, anticlockwise from
-    // screen-right.
+    // toward it (pixels, origin bottom-left; moved along the edge off the keepClear rectangles) and the
+    // direction to it from there in degrees, anticlockwise from screen-right.
     struct Placement {
         bool onScreen = true;
         engine::Vec2 position{0.0f};
@@ -64,6 +69,10 @@ private:
     // Canvas units to pixels: the canvas scaler's factor on the outermost rectangle.
     float CanvasScale() const;
     Placement Place(const engine::Vec3& world, engine::Vec2 screenSize, float canvasScale) const;
+    // Slides a position on the inset edge (the rectangle from low to high) along that edge off every
+    // shown keepClear rectangle; false when it lay on none.
+    bool SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high, engine::Vec2 screenSize,
+                     float canvasScale) const;
 
     // A rival and its colour, which is looked up once it is there.
     struct Rival {

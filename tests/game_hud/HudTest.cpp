@@ -19,6 +19,7 @@
 #include "game/hud/OffScreenIndicators.h"
 #include "tests/support/TestRig.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,51 @@ TEST_F(HudTest, ARivalBehindTheCameraGetsAnArrowAtTheBottomEdge) {
     EXPECT_FALSE(behind.onScreen);
     EXPECT_NEAR(behind.position.y, indicators->edgeMargin, 0.5f);
     EXPECT_NEAR(behind.angle, -90.0f, 1.0f);
+}
+
+// A HUD piece over where an arrow would sit: the arrow slides along its edge (sideways on the top edge,
+// up or down on a side) until it clears the piece, and turns to point at the car from there. A piece
+// that is not shown moves nothing.
+TEST_F(HudTest, AnArrowSlidesAlongItsEdgeOffAShownHudPieceAndStillPointsAtItsCar) {
+    CharacterDeathEventTrigger& followed = Car("followed", {20, 0, 2}, {0, 0, 1, 1});
+    PlayerSpawner::OnPlayerSpawned.Invoke(&followed.transform());
+    const engine::Vec2 screen{540, 960};
+    const engine::Camera* camera = engine::Camera::Main(world);
+    struct Case {
+        const char* name;
+        engine::Vec3 car;
+        int along; // the axis the arrow slides on: 0 across the top edge, 1 up a side
+    };
+    for (const Case& c :
+         {Case{"ahead, off the top", {22, 0, 60}, 0}, Case{"right, off the side", {60, 0, 9}, 1}}) {
+        SCOPED_TRACE(c.name);
+        indicators->keepClear.clear();
+        const OffScreenIndicators::Placement free = indicators->Place(c.car, screen);
+        ASSERT_FALSE(free.onScreen);
+        engine::GameObject& pieceObject = world.CreateGameObject(c.name);
+        auto& piece = pieceObject.AddComponent<engine::RectTransform>();
+        piece.anchorMin = piece.anchorMax = {0.0f, 0.0f};
+        piece.anchoredPosition = free.position;
+        piece.sizeDelta = {160, 120};
+        indicators->keepClear.emplace_back(&piece);
+
+        const OffScreenIndicators::Placement placed = indicators->Place(c.car, screen);
+        EXPECT_FALSE(placed.onScreen);
+        EXPECT_FLOAT_EQ(placed.position[1 - c.along], free.position[1 - c.along]) << "it left its edge";
+        const engine::Rect area = piece.ScreenRect(screen);
+        const float half = indicators->arrowSize * 0.5f;
+        const bool clear = placed.position.x + half <= area.xMin() ||
+                           placed.position.x - half >= area.xMax() ||
+                           placed.position.y + half <= area.yMin() || placed.position.y - half >= area.yMax();
+        EXPECT_TRUE(clear) << placed.position.x << ", " << placed.position.y;
+        const auto point = camera->WorldToScreenPoint(c.car, screen);
+        ASSERT_TRUE(point.has_value());
+        const engine::Vec2 toCar = engine::Vec2(*point) - placed.position;
+        EXPECT_NEAR(placed.angle, glm::degrees(std::atan2(toCar.y, toCar.x)), 0.5f);
+
+        pieceObject.SetActive(false);
+        EXPECT_EQ(indicators->Place(c.car, screen).position, free.position);
+    }
 }
 
 TEST_F(HudTest, TheCounterShowsTheRivalsLeftAndFallsWithEachDeath) {
