@@ -5,23 +5,24 @@
 
 namespace app {
 
-void FrameWorkMeter::BeginFrame() {
-    renderSeconds_ = 0.0;
-    frameStart_ = Clock::now();
+void FrameWorkMeter::BeginFrame(Clock::time_point start) {
+    rendered_ = false;
+    frameStart_ = start;
 }
 
 void FrameWorkMeter::EndFrame() {
     if (!measuring_) return;
-    const double step = std::chrono::duration<double>(Clock::now() - frameStart_).count();
-    workMs_.push_back(static_cast<float>(std::max(0.0, step - renderSeconds_) * 1000.0));
+    // Nothing follows the render step in a frame; a frame without one ends with the step.
+    const Clock::time_point end = rendered_ ? renderStartTime_ : Clock::now();
+    const double step = std::chrono::duration<double>(end - frameStart_).count();
+    workMs_.push_back(static_cast<float>(std::max(0.0, step) * 1000.0));
 }
 
-void FrameWorkMeter::MarkRender(bool start) {
-    const Clock::time_point now = Clock::now();
-    if (start)
-        renderMark_ = now;
-    else
-        renderSeconds_ += std::chrono::duration<double>(now - renderMark_).count();
+void FrameWorkMeter::MarkRender() {
+    // Read only in the frames that count: a clock read costs the page a call out to JavaScript.
+    if (!measuring_ || rendered_) return;
+    rendered_ = true;
+    renderStartTime_ = Clock::now();
 }
 
 void FrameWorkMeter::StartMatch() {

@@ -1,7 +1,8 @@
 #pragma once
-// The game's own work in each frame of a match: the World's step less its render step, so the game
-// logic, the physics and their call-backs, without the GPU's drawing. Kept per frame from the match's
-// start to its outcome; the page reports the figures to whoever asks (a test, a player's console).
+// The game's own work in each frame of a match: the World's step up to its render step, which comes
+// last, so the game logic, the physics and their call-backs, without the GPU's drawing. Kept per frame
+// from the match's start to its outcome; the page reports the figures to whoever asks (a test, a
+// player's console). One clock read a frame of its own: the frame's start is the host's.
 #include "engine/core/World.h"
 
 #include <chrono>
@@ -20,12 +21,11 @@ class FrameWorkMeter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Right before and after the renderer in the World's subsystem order.
+    // Right before the renderer, the World's last subsystem.
     engine::Subsystem& RenderStart() { return renderStart_; }
-    engine::Subsystem& RenderEnd() { return renderEnd_; }
 
-    // Around World::Step; frames count only while a match runs.
-    void BeginFrame();
+    // Around World::Step, `start` read right before it; frames count only while a match runs.
+    void BeginFrame(Clock::time_point start);
     void EndFrame();
 
     // From the match's start to its outcome; a new start forgets the last match.
@@ -39,19 +39,18 @@ public:
 private:
     class Probe final : public engine::Subsystem {
     public:
-        Probe(FrameWorkMeter& meter, bool start) : meter_(meter), start_(start) {}
-        void OnRender() override { meter_.MarkRender(start_); }
+        explicit Probe(FrameWorkMeter& meter) : meter_(meter) {}
+        void OnRender() override { meter_.MarkRender(); }
 
     private:
         FrameWorkMeter& meter_;
-        bool start_;
     };
-    void MarkRender(bool start);
+    void MarkRender();
 
-    Probe renderStart_{*this, true}, renderEnd_{*this, false};
+    Probe renderStart_{*this};
     bool measuring_ = false;
-    Clock::time_point frameStart_{}, renderMark_{}, matchStart_{}, matchEnd_{};
-    double renderSeconds_ = 0.0;
+    bool rendered_ = false; // the render step began in this frame
+    Clock::time_point frameStart_{}, renderStartTime_{}, matchStart_{}, matchEnd_{};
     std::vector<float> workMs_;
 };
 

@@ -259,7 +259,7 @@ struct Loop {
         const float realDt = std::chrono::duration<float>(start - w.last).count();
         w.last = start;
         if (profile) profile->BeginFrame();
-        if (work) work->BeginFrame();
+        if (work) work->BeginFrame(start);
         world.Step(steps.Next(realDt));
         if (work) work->EndFrame();
         AfterFrame();
@@ -478,7 +478,8 @@ std::unique_ptr<Graphics> OpenPictures(const HostOptions& options, bool& windowe
     return graphics;
 }
 
-// The renderer's frame hook goes after every other, between the profile's and the page's markers.
+// The renderer's frame hook goes after every other: after the profile's start marker and the page's
+// meter, which counts a frame's work up to it, and before the profile's end marker.
 void AttachRenderer(Graphics& graphics, engine::Runtime& runtime, const HostOptions& options, bool windowed,
                     bool replaying, FrameProfile& profile, [[maybe_unused]] FrameWorkMeter& work) {
     engine::World& world = runtime.World();
@@ -487,9 +488,6 @@ void AttachRenderer(Graphics& graphics, engine::Runtime& runtime, const HostOpti
     world.AddSubsystem(&work.RenderStart());
 #endif
     engine::gfx::GlRenderer& renderer = graphics.AttachRenderer(world, FindAssetsRoot());
-#ifdef __EMSCRIPTEN__
-    world.AddSubsystem(&work.RenderEnd());
-#endif
     if (options.profile) world.AddSubsystem(&profile.RenderEnd());
     // A headless picture of one frame draws that frame only; a profile draws them all.
     renderer.SetDrawing(windowed || options.profile);
