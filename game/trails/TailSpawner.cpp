@@ -17,18 +17,26 @@ namespace {
 constexpr float kLayDistanceSquared = 0.1f;
 // The pulse runs back along the trail at 20 segments a second.
 constexpr float kPulseStagger = 0.05f;
+// About what a trail holds at once (a player's car at speed 5 lays 16 segments a second, each out
+// for 3.6 s): copying the template in play costs the frame that lays, made before play it costs none.
+constexpr std::size_t kSparePartsBeforePlay = 64;
 
 } // namespace
 
 // ---- laying ------------------------------------------------------------------
 
 void TailSpawner::Update() {
+    if (!started_ && !isActive_) {
+        MakeSparePart();
+        return;
+    }
     if (!isActive_ || !started_) return;
     const engine::Vec3 position = transform().Position();
     const engine::Vec3 moved = position - previousPos;
     distance = glm::dot(moved, moved);
     if (!(distance >= kLayDistanceSquared)) return; // not far enough, or not a number
-    if (_pooledParts.empty() && !template_) return; // the template has not arrived (or failed to)
+    if (_pooledParts.empty() && sparesTaken_ == spareParts_.size() && !template_)
+        return; // the template has not arrived (or failed to)
     TailPart* part = GetAvailableTailPart();
     // The start point stays where the last segment was laid, so the next one laid spans the gap.
     if (!part) return;
@@ -47,12 +55,17 @@ TailPart* TailSpawner::GetAvailableTailPart() {
 }
 
 TailPart* TailSpawner::SpawnNewPart() {
-    engine::GameObject* source = template_.Get();
-    if (!source) return nullptr;
-    // At the root of the active scene; the template is awake there, so Awake and OnEnable run first.
-    engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
-    TailPart* part = copy ? copy->GetComponent<TailPart>() : nullptr;
-    if (!part) return nullptr;
+    TailPart* part = nullptr;
+    while (!part && sparesTaken_ < spareParts_.size())
+        part = spareParts_[sparesTaken_++].Get(); // a spare destroyed from outside is skipped
+    if (!part) {
+        engine::GameObject* source = template_.Get();
+        if (!source) return nullptr;
+        // At the root of the active scene; the template is awake there, so Awake and OnEnable run first.
+        engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
+        part = copy ? copy->GetComponent<TailPart>() : nullptr;
+        if (!part) return nullptr;
+    }
     part->Init(*this);
     // The lists hold at most every segment the spawner owns: room for them now, in the frame that
     // already makes a segment, spares the frames that later pool or lay them a growing list.
@@ -60,6 +73,19 @@ TailPart* TailSpawner::SpawnNewPart() {
     _activeParts.reserve(owned);
     _pooledParts.reserve(owned);
     return part;
+}
+
+void TailSpawner::MakeSparePart() {
+    engine::GameObject* source = template_.Get();
+    if (!source || spareParts_.size() >= kSparePartsBeforePlay) return;
+    if (spareParts_.empty()) spareParts_.reserve(kSparePartsBeforePlay);
+    // Made as a new segment is, then switched off until laid: laying switches it on again, as it does
+    // a pooled one.
+    engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
+    TailPart* part = copy ? copy->GetComponent<TailPart>() : nullptr;
+    if (!part) return;
+    copy->SetActive(false);
+    spareParts_.emplace_back(part);
 }
 
 void TailSpawner::AddPartToAvailableList(TailPart& part) {

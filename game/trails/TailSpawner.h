@@ -5,7 +5,8 @@
 // time of a segment, which a life-time booster raises while pulsing the whole trail.
 //
 // The segment template is an asset key; the spawner loads it when created and copies it from then on
-// without waiting, so laying from the pool or growing it happens within the frame.
+// without waiting, so laying from the pool or growing it happens within the frame. Before play it makes
+// spare copies, one a frame, which a match's first segments take before any copy is made in play.
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -52,7 +53,8 @@ public:
     void Awake() override;
     // Runs the first-frame routine: listens to the car's death and the gameplay state, then waits for play.
     void Start() override;
-    // Lays a segment when the spawner has moved far enough since the last one.
+    // Lays a segment when the spawner has moved far enough since the last one; before play, makes a
+    // spare segment.
     void Update() override;
     // Stops listening and drops the loaded template.
     void OnDestroy() override;
@@ -60,6 +62,7 @@ public:
 private:
     TailPart* GetAvailableTailPart();
     TailPart* SpawnNewPart();
+    void MakeSparePart();
     void EatUp();
     engine::Routine FirstFrame();
     void GameplayStateChangeEventChannelOnOnStateChange(
@@ -76,6 +79,9 @@ private:
     engine::Weak<CharacterDeathEventTrigger> _detector;
     bool isActive_ = false;
 
+    // Made before play, switched off, not yet laid; taken in the order made where a new copy would be.
+    std::vector<engine::Weak<TailPart>> spareParts_;
+    std::size_t sparesTaken_ = 0;
     bool started_ = false;                      // the first-frame routine took the holder and the start point
     engine::Weak<engine::GameObject> template_; // the loaded template copy, asleep in the template store
     engine::Weak<engine::GameObject> templateHolder_;

@@ -44,6 +44,34 @@ TEST_F(TailSpawnerTest, SegmentsAreReusedFirstReturnedFirstAndThePoolStopsGrowin
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// Copies made while the match waits to begin, one a frame: the first segments laid are those, lit in
+// the car's colour, and no copy is made in play until they have all been laid.
+TEST_F(TailSpawnerTest, SegmentsMadeBeforePlayAreLaidFirstInTheCarsColour) {
+    MakeCar();
+    Step(5); // the template arrives in the first frame: a spare in each of the five
+    const std::uint32_t objects = Object::LiveCount();
+    Step();
+    const std::uint32_t perCopy = Object::LiveCount() - objects;
+    ASSERT_GT(perCopy, 0u);
+    Announce(GameplayStates::InGame);
+    Step();
+    const std::uint32_t inPlay = Object::LiveCount();
+    EXPECT_EQ(inPlay, objects + perCopy); // none made once play began
+
+    std::set<TailPart*> laid;
+    for (int i = 0; i < 6; ++i) {
+        Drive({0, 0, 0.5f});
+        laid.insert(&Newest());
+        EXPECT_TRUE(Newest().gameObject().ActiveSelf());
+        EXPECT_EQ(Renderer(Newest()).EffectiveColor("_BaseColor"), kCarColor) << i;
+    }
+    EXPECT_EQ(laid.size(), 6u);
+    EXPECT_EQ(Object::LiveCount(), inPlay); // all six were spares
+    Drive({0, 0, 0.5f});
+    EXPECT_GT(Object::LiveCount(), inPlay); // the seventh is a new copy: the spares ran out
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(TailSpawnerTest, SegmentsAreLaidByDistanceFromThePointTakenWhenPlayBegan) {
     MakeCar();
     Step();
