@@ -1,6 +1,7 @@
 #pragma once
 // A mesh collider's shape: Bullet's point cloud, with its local box found straight from the points.
 #include <BulletCollision/CollisionShapes/btConvexPointCloudShape.h>
+#include <algorithm>
 
 namespace engine::detail {
 
@@ -18,11 +19,14 @@ public:
             recalcLocalAabb();
             return;
         }
-        btVector3 lo = points[0], hi = points[0];
+        // Of two equal coordinates either may be kept: the only equal floats that differ, 0 and -0,
+        // come out the same once the margin is added.
+        float lo[3] = {points[0].x(), points[0].y(), points[0].z()};
+        float hi[3] = {lo[0], lo[1], lo[2]};
         for (int i = 1; i < count; ++i)
             for (int axis = 0; axis < 3; ++axis) {
-                if (points[i][axis] < lo[axis]) lo[axis] = points[i][axis];
-                if (points[i][axis] > hi[axis]) hi[axis] = points[i][axis];
+                lo[axis] = std::min(lo[axis], points[i][axis]);
+                hi[axis] = std::max(hi[axis], points[i][axis]);
             }
         btVector3 boxMin, boxMax;
         getCachedLocalAabb(boxMin, boxMax); // keeps the lanes Bullet's own computation leaves alone
