@@ -3,6 +3,7 @@
 #include "engine/physics/internal/HullShape.h"
 
 #include "engine/physics/internal/ShapeBuilder.h"
+#include "tests/physics/PhysicsFixture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -71,6 +72,30 @@ TEST(HullShapes, TheBoxFromThePointsIsBulletsOwnBitForBit) {
         for (btVector3& p : cloud)
             p = btVector3(coordinate(random), coordinate(random), coordinate(random));
         ExpectSameBoxes(cloud, "random cloud");
+    }
+}
+
+// The way a mesh collider takes it: its hull scaled, sign and all, the box gathered on the way.
+TEST(HullShapes, AScaledMeshCollidersBoxIsBulletsOwnBitForBit) {
+    const auto mesh = PrismMesh({-0.1f, 0, 0.33f}, {0.1f, 0, 0.35f}, {-0.1f, 0, 0}, {0.1f, 0, 0.01f}, 1.0f);
+    engine::ColliderShape desc;
+    desc.kind = engine::ColliderShape::Kind::Mesh;
+    desc.mesh = mesh.get();
+    engine::detail::ColliderBody body;
+    for (const engine::Vec3 scale : {engine::Vec3(1.0f), engine::Vec3(0.2f, 0.9f, 1.0f), engine::Vec3(1.35f),
+                                     engine::Vec3(-1.0f, 0.5f, -3.0f), engine::Vec3(1.0f, 0.0f, 1.0f)}) {
+        engine::detail::RefreshShape(body, desc, scale);
+        ASSERT_NE(dynamic_cast<HullShape*>(body.shape.get()), nullptr);
+        std::vector<btVector3> points = body.points;
+        btConvexPointCloudShape theirs;
+        theirs.setMargin(kHullMargin);
+        theirs.setPoints(points.data(), static_cast<int>(points.size()), true);
+        const btTransform placement(btQuaternion(btVector3(0, 1, 0), 1.1f), btVector3(12.5f, 0.25f, 30.0f));
+        btVector3 theirMin, theirMax, ourMin, ourMax;
+        theirs.getAabb(placement, theirMin, theirMax);
+        body.shape->getAabb(placement, ourMin, ourMax);
+        EXPECT_TRUE(SameBits(theirMin, ourMin) && SameBits(theirMax, ourMax))
+            << "scale " << scale.x << ", " << scale.y << ", " << scale.z;
     }
 }
 

@@ -5,22 +5,18 @@
 
 namespace engine::detail {
 
-ATTRIBUTE_ALIGNED16(class) HullShape final : public btConvexPointCloudShape {
+// Aligned, and allocated through Bullet, as its base.
+class HullShape final : public btConvexPointCloudShape {
 public:
-    BT_DECLARE_ALIGNED_ALLOCATOR();
-
     // Points the shape reads in place from now on, unscaled by Bullet. Bullet's own box (the support
     // point along each axis, both ways, through a dot product with that axis) is each axis's least
     // and greatest coordinate, which a rising trail segment needs every frame: found here directly,
     // it comes out the same, bit for bit, for a tenth of the work.
-    void SetPoints(btVector3 * points, int count) {
-        setPoints(points, count, false);
+    void SetPoints(btVector3* points, int count) {
         if (count <= 0) {
-            recalcLocalAabb();
+            setPoints(points, count, true);
             return;
         }
-        // Of two equal coordinates either may be kept: the only equal floats that differ, 0 and -0,
-        // come out the same once the margin is added.
         float lo[3] = {points[0].x(), points[0].y(), points[0].z()};
         float hi[3] = {lo[0], lo[1], lo[2]};
         for (int i = 1; i < count; ++i)
@@ -28,6 +24,13 @@ public:
                 lo[axis] = std::min(lo[axis], points[i][axis]);
                 hi[axis] = std::max(hi[axis], points[i][axis]);
             }
+        SetPoints(points, count, lo, hi);
+    }
+    // The same, with the points' least and greatest coordinates (x, y, z) found by the caller. Of two
+    // equal coordinates either may be taken: the only equal floats that differ, 0 and -0, come out
+    // the same once the margin is added.
+    void SetPoints(btVector3* points, int count, const float* lo, const float* hi) {
+        setPoints(points, count, false);
         btVector3 boxMin, boxMax;
         getCachedLocalAabb(boxMin, boxMax); // keeps the lanes Bullet's own computation leaves alone
         const btScalar margin = getMargin();

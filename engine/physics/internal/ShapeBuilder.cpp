@@ -118,9 +118,17 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
             body.hull.clear();
     }
     // The scale goes into the points, sign and all, so a mirrored object gets a mirrored hull.
-    body.points.resize(body.hull.size());
-    for (std::size_t i = 0; i < body.hull.size(); ++i)
-        body.points[i] = ToBt(body.hull[i] * signedScale);
+    // The box of the points is gathered on the way (HullShape::SetPoints).
+    const std::size_t count = body.hull.size();
+    body.points.resize(count);
+    Vec3 lo(0.0f), hi(0.0f);
+    if (count > 0) lo = hi = body.hull[0] * signedScale;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 point = body.hull[i] * signedScale;
+        body.points[i] = ToBt(point);
+        lo = glm::min(lo, point);
+        hi = glm::max(hi, point);
+    }
     body.empty = body.hull.empty() || Largest(glm::abs(signedScale)) < kMinSize;
     bool replaced = false;
     if (!body.shape) {
@@ -131,7 +139,7 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
     }
     if (!body.empty)
         static_cast<HullShape*>(body.shape.get())
-            ->SetPoints(body.points.data(), static_cast<int>(body.points.size()));
+            ->SetPoints(body.points.data(), static_cast<int>(count), &lo.x, &hi.x);
     return replaced;
 }
 
