@@ -523,9 +523,17 @@ async function gamepadMatch(browser) {
         await sleep(150); // a frame or more with the button up, so that two presses stay two
     };
     const click = (e) => e.event === 'sound' && e.name === 'Sounds/Click';
+    // A key held as long as a button press, through the page's keyboard events as SDL reads them.
+    const key = async (name) => {
+        await page.keyboard.down(name);
+        await sleep(200);
+        await page.keyboard.up(name);
+        await sleep(150);
+    };
 
-    await run.step('a gamepad: start opens the settings, the d-pad and south work them, east closes them, the south ' +
-                   'button starts, the left stick steers, the south button goes on', async () => {
+    await run.step('a gamepad: start opens the settings, the d-pad and south work them, east closes them, the ' +
+                   'keys work them too, the south button starts, the left stick steers, the south button goes on',
+                   async () => {
         await page.goto(pageUrl({ trace: 1, seed: options.seed }), { timeout: LOAD_MS });
         await run.waitReady();
         await trace.waitForLine('the gamepad taken', (line) => line.includes('gamepad') && line.includes('steers'),
@@ -552,6 +560,24 @@ async function gamepadMatch(browser) {
         clicked = trace.mark();
         await press(1);
         await trace.waitForEvent('the settings closed by the east button', click, { from: clicked, timeoutMs: STEP_MS });
+        // The keyboard in the panel: Enter clicks the highlighted toggle, the down arrow twice comes to
+        // Close, which Enter clicks; opened again, Escape closes it.
+        await press(9);
+        clicked = trace.mark();
+        await key('Enter');
+        await trace.waitForEvent('the vibration toggle clicked by Enter',
+                                 (e) => e.event === 'pref' && e.key === 'Settings/Haptics' && e.value === 1,
+                                 { from: clicked, timeoutMs: STEP_MS });
+        await key('ArrowDown');
+        await key('ArrowDown');
+        clicked = trace.mark();
+        await key('Enter');
+        await trace.waitForEvent('Close clicked by Enter', click, { from: clicked, timeoutMs: STEP_MS });
+        await press(9);
+        await sleep(300);
+        clicked = trace.mark();
+        await key('Escape');
+        await trace.waitForEvent('the settings closed by Escape', click, { from: clicked, timeoutMs: STEP_MS });
         await sleep(500);
         check(trace.select(is.state('InGame'), from).length === 0, 'a button pressed in the settings started the match');
         from = trace.mark();
@@ -578,7 +604,7 @@ async function gamepadMatch(browser) {
         check(trace.select(is.scene('loaded', 'Game'), from).length === 1, 'the south button loaded no new game scene');
         check(trace.errors.length === 0, `console errors: ${trace.errors.slice(0, 5).join(' | ')}`);
         return 'the settings opened by the start button, a toggle and Close clicked by the d-pad and south, ' +
-               'closed by the east button; ' +
+               'closed by the east button; a toggle and Close clicked by the arrow keys and Enter, closed by Escape; ' +
                `started by the south button; held right, the car died at (${death.x.toFixed(1)}, ${death.z.toFixed(1)}); ` +
                'the end screen\'s button pressed by the south button (the Gamepad API, emulated in the page)';
     }, { independent: true });
