@@ -131,6 +131,9 @@ function(ta_web_page target)
     # The renderer uses WebGL 2's core only: enabling every extension the browser offers at start-up
     # cost the page some 40 ms before its first frame.
     "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
+    # No JavaScript for what WebGL 2 and Chromium make needless: the GLES errors WebGL lacks (the
+    # renderer never asks glGetError), the pooled uniform buffers of WebGL 1, the fallback of TextDecoder.
+    "SHELL:-s GL_TRACK_ERRORS=0" "SHELL:-s GL_POOL_TEMP_BUFFERS=0" "SHELL:-s TEXTDECODER=2"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
     # A page only: no code for node or workers.
     "SHELL:-s ENVIRONMENT=web"
