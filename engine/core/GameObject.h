@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -44,8 +46,17 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Only a T is a T: an exact type test, where dynamic_cast walks each component's bases.
+            for (const auto& c : components_) {
+                Component* component = c.get();
+                if (typeid(*component) == typeid(T) && !component->destroyed_)
+                    return static_cast<T*>(component);
+            }
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        }
         return nullptr;
     }
     // Every component implementing T, in component order.
@@ -70,7 +81,8 @@ public:
             if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         GetComponents<T>(out);
         for (Transform* child : transform_->Children())
@@ -97,7 +109,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }

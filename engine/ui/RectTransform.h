@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static void Describe(TypeBuilder<RectTransform>& t) {
         t.Field("anchorMin", &RectTransform::anchorMin)

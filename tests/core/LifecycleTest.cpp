@@ -131,6 +131,29 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
     EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
 }
 
+// A final type is looked up by its exact type, any other through dynamic_cast: both find the first
+// live one in component order, and neither a destroyed one nor one of another type.
+class Sealed final : public Component {
+public:
+    explicit Sealed(int id_) : id(id_) {}
+    int id;
+};
+
+TEST_F(Lifecycle, ComponentLookUpFindsTheFirstLiveOneOfAFinalTypeOrABase) {
+    auto& go = world.CreateGameObject("a");
+    EXPECT_EQ(go.GetComponent<Sealed>(), nullptr);
+    Add(go, "r");
+    auto& first = go.AddComponent<Sealed>(1);
+    go.AddComponent<Sealed>(2);
+    EXPECT_EQ(go.GetComponent<Sealed>(), &first);
+    EXPECT_EQ(go.GetComponent<Transform>(), &go.transform());
+    EXPECT_EQ(go.GetComponent<Behaviour>(), go.GetComponent<Recorder>());
+    world.Destroy(first);
+    world.Step(kFrame);
+    ASSERT_NE(go.GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(go.GetComponent<Sealed>()->id, 2);
+}
+
 TEST_F(Lifecycle, DestroyingChildThenParentInOneFrameFreesEachOnce) {
     auto& parent = world.CreateGameObject("p");
     auto& child = world.CreateGameObject("c", &parent.transform());
