@@ -153,7 +153,7 @@ void BM_BotsArenaMatch(benchmark::State& state) {
 
 // The same matches played by us, clean and timed, then again (untimed; the same seed plays the same
 // match) recording what they ask of physics, which is then replayed against bare Bullet: our frame
-// beside the floor (goal: at most 1.5 times it).
+// beside the floor (goal: at most 1.25 times it).
 void BM_MatchAgainstBareBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, floor{};
