@@ -37,6 +37,30 @@
     else queue(console.log, text);
   };
 
+  // The game's own lines come after each frame, kept in its memory as records (engine/core/PageConsole):
+  // a stream byte (1: stderr), the text's length in four bytes, least significant first, the text.
+  function byteAt(at, shift) {
+    return HEAPU8[at] << shift;
+  }
+  Module['writeConsoleRecords'] = function (at, size) {
+    var end = at + size;
+    while (at < end) {
+      var length = byteAt(at + 1, 0) | byteAt(at + 2, 8) | byteAt(at + 3, 16) | byteAt(at + 4, 24);
+      var line = UTF8ToString(at + 5, length);
+      if (HEAPU8[at]) Module['printErr'](line);
+      else Module['print'](line);
+      at += 5 + length;
+    }
+  };
+  // What the game kept but had not handed over when it stopped.
+  function writeKeptConsole() {
+    var kept = Module['keptConsole'];
+    if (!kept) return;
+    var size = byteAt(kept.size, 0) | byteAt(kept.size + 1, 8) | byteAt(kept.size + 2, 16) | byteAt(kept.size + 3, 24);
+    for (var i = 0; i < 4; ++i) HEAPU8[kept.size + i] = 0;
+    Module['writeConsoleRecords'](kept.bytes, size);
+  }
+
   // The loading steps' times for the page's record (web/index.html keeps it).
   function mark(step) {
     if (inPage && window.trailArenaLoad) window.trailArenaLoad[step] = performance.now();
@@ -66,6 +90,7 @@
   });
 
   Module['onAbort'] = function (what) {
+    writeKeptConsole();
     flush();
     console.error('[error] The game stopped: ' + what);
     if (inPage && window.trailArenaPage) window.trailArenaPage.say('The game stopped: ' + what);
