@@ -17,13 +17,11 @@ struct Side {
     bool trigger = false;
 };
 
-bool Describe(const btCollisionObject* object, const LayerCollisionMatrix& matrix, Side& side) {
+// Who it moves with and how, read from the body's first cache line.
+bool DescribeMotion(const btCollisionObject* object, Side& side) {
     if (object->getUserIndex() == kColliderTag) {
         auto* body = static_cast<const ColliderBody*>(object->getUserPointer());
-        int layer = body->Layer();
         side.owner = body->owner;
-        side.layers = 1u << layer;
-        side.collidesWith = matrix.MaskOf(layer);
         side.motion = body->GetMotion();
         side.trigger = body->trigger;
         return true;
@@ -31,12 +29,23 @@ bool Describe(const btCollisionObject* object, const LayerCollisionMatrix& matri
     if (object->getUserIndex() == kRigidbodyTag) {
         auto* body = static_cast<const RigidbodyBody*>(object->getUserPointer());
         side.owner = body;
-        side.layers = body->childLayers;
-        side.collidesWith = body->childCollideMask;
         side.motion = body->GetMotion();
         return true;
     }
     return false;
+}
+
+// Its layers, read through its object (a layer can change without telling physics).
+void DescribeLayers(const btCollisionObject* object, const LayerCollisionMatrix& matrix, Side& side) {
+    if (object->getUserIndex() == kColliderTag) {
+        int layer = static_cast<const ColliderBody*>(object->getUserPointer())->Layer();
+        side.layers = 1u << layer;
+        side.collidesWith = matrix.MaskOf(layer);
+        return;
+    }
+    auto* body = static_cast<const RigidbodyBody*>(object->getUserPointer());
+    side.layers = body->childLayers;
+    side.collidesWith = body->childCollideMask;
 }
 
 bool ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* shape1) {
@@ -54,13 +63,17 @@ bool MayPair(Motion a, bool triggerA, Motion b, bool triggerB) {
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     Side a, b;
-    if (!Describe(static_cast<const btCollisionObject*>(proxy0->m_clientObject), layers_, a) ||
-        !Describe(static_cast<const btCollisionObject*>(proxy1->m_clientObject), layers_, b))
-        return false;
+    if (!DescribeMotion(object0, a) || !DescribeMotion(object1, b)) return false;
     if (a.owner && a.owner == b.owner) return false;
-    if ((a.layers & b.collidesWith) == 0 || (b.layers & a.collidesWith) == 0) return false;
-    return MayPair(a.motion, a.trigger, b.motion, b.trigger);
+    // Most candidates are two standing trail segments side by side: turned away before their layers
+    // are read.
+    if (!MayPair(a.motion, a.trigger, b.motion, b.trigger)) return false;
+    DescribeLayers(object0, layers_, a);
+    DescribeLayers(object1, layers_, b);
+    return (a.layers & b.collidesWith) != 0 && (b.layers & a.collidesWith) != 0;
 }
 
 void InstallChildPairTest() {
