@@ -391,6 +391,7 @@ void World::Activate(Component& component) {
     }
     if (component.IsEnabledFlag() && !component.activeAndEnabled_) {
         component.activeAndEnabled_ = true;
+        if (!component.started_) startsDue_ = true;
         SetUpdateWake(component, kAwake);
         component.OnEnable();
         if (!component.started_ && !component.startQueued_) {
@@ -516,6 +517,10 @@ void World::Step(float unscaledDeltaTime) {
 }
 
 void World::RunStarts() {
+    // Only a component switched on since the last pass can be due to start: the list also holds those
+    // made and switched off before their first frame (a trail's spare segments), left alone till then.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Starts may enable more components; those start in this pass too.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* component = pendingStart_[i];

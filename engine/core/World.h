@@ -182,6 +182,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    bool startsDue_ = false; // a component not yet started was switched on since the last RunStarts
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     // Beside updates_, by the same index: the game time before which its Update is not called, so the
     // pass reads one array for the components that sleep or are switched off (+infinity while they are).

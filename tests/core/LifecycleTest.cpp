@@ -86,6 +86,33 @@ TEST_F(Lifecycle, DisabledBehaviourAwakesButStartsOnlyOnceEnabled) {
     EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
 }
 
+// A spare made switched on and switched off again before its first frame starts in the frame it is
+// switched on again, however many frames later, before its first Update, and once.
+TEST_F(Lifecycle, ComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOnAgain) {
+    auto& spare = world.CreateGameObject("spare");
+    Add(spare, "s");
+    spare.SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"s.Awake", "s.OnEnable", "s.OnDisable"}));
+    auto& other = world.CreateGameObject("other");
+    Add(other, "o");
+    for (int frame = 0; frame < 4; ++frame)
+        world.Step(kFrame);
+    Take();
+    auto spareOnly = [](const Journal& all) {
+        Journal kept;
+        for (const std::string& entry : all)
+            if (entry.rfind("s.", 0) == 0 && entry != "s.FixedUpdate") kept.push_back(entry);
+        return kept;
+    };
+    spare.SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(spareOnly(Take()), (Journal{"s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}));
+    spare.SetActive(false);
+    spare.SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(spareOnly(Take()), (Journal{"s.OnDisable", "s.OnEnable", "s.Update", "s.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     auto& parent = world.CreateGameObject("p");
     auto& child = world.CreateGameObject("c", &parent.transform());
