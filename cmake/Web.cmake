@@ -135,6 +135,17 @@ function(ta_web_page target)
     DEPENDS "${font}" VERBATIM)
   add_custom_target(${target}-font DEPENDS "${subset}")
   add_dependencies(${target} ${target}-font)
+  # The assets as packed: the JSON without its indentation.
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+  set(packer "${PROJECT_SOURCE_DIR}/cmake/web-pack-assets.py")
+  set(packed "${CMAKE_BINARY_DIR}/web-assets")
+  find_program(TA_PYTHON3 python3 REQUIRED)
+  add_custom_command(OUTPUT "${packed}.stamp"
+    COMMAND "${TA_PYTHON3}" "${packer}" "${PROJECT_SOURCE_DIR}/assets" "${packed}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${packed}.stamp"
+    DEPENDS ${asset_files} "${packer}" VERBATIM)
+  add_custom_target(${target}-assets DEPENDS "${packed}.stamp")
+  add_dependencies(${target} ${target}-assets)
   set(pre "${PROJECT_SOURCE_DIR}/web/pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
@@ -154,9 +165,8 @@ function(ta_web_page target)
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.txt"
     -lidbfs.js
     "SHELL:--pre-js ${pre}"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${packed}@/assets"
     "SHELL:--preload-file ${subset}@${font}")
-  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files} ${subset}
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} "${packed}.stamp" ${subset}
     ${PROJECT_SOURCE_DIR}/web/library-funcs.txt)
 endfunction()
