@@ -516,19 +516,30 @@ async function gamepadMatch(browser) {
     const cdp = await context.newCDPSession(page);
     const run = new Run(page, cdp, trace);
     // The standard mapping's buttons: 0 south, 1 east, 9 start, 12 and 13 the d-pad's up and down.
+    // The game reads the pad once a frame, so a state must last some frames, not a time: on a loaded
+    // machine a frame can take 200 ms, and a press held and let go within one is never seen. The page's
+    // frames are animation frames, so waiting for a few of them spans the game's own.
+    const frames = (count) => page.evaluate((n) => new Promise((done) => {
+        const next = () => (--n > 0 ? requestAnimationFrame(next) : done());
+        requestAnimationFrame(next);
+    }), count);
     const press = async (button = 0) => {
         await page.evaluate((index) => window.testPad.button(index, true), button);
         await sleep(200);
+        await frames(3);
         await page.evaluate((index) => window.testPad.button(index, false), button);
         await sleep(150); // a frame or more with the button up, so that two presses stay two
+        await frames(3);
     };
     const click = (e) => e.event === 'sound' && e.name === 'Sounds/Click';
     // A key held as long as a button press, through the page's keyboard events as SDL reads them.
     const key = async (name) => {
         await page.keyboard.down(name);
         await sleep(200);
+        await frames(3);
         await page.keyboard.up(name);
         await sleep(150);
+        await frames(3);
     };
 
     await run.step('a gamepad: start opens the settings, the d-pad and south work them, east closes them, the ' +
