@@ -27,8 +27,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    RaycastHit hit;
-    return Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && world->RaycastAny(origin, direction, maxDistance, layerMask, triggers);
 }
 
 void Physics::SyncTransforms() {

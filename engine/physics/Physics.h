@@ -37,6 +37,7 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                         RaycastHit& hit,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether the ray meets any such collider; it stops at the first it finds.
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -67,7 +67,12 @@ void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                            RaycastHit& hit, QueryTriggerInteraction triggers) {
-    return impl_->Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
+    return impl_->Raycast(origin, direction, maxDistance, layerMask, &hit, triggers);
+}
+
+bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers) {
+    return impl_->Raycast(origin, direction, maxDistance, layerMask, nullptr, triggers);
 }
 
 void PhysicsWorld::SyncTransforms() {

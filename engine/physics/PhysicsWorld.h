@@ -41,6 +41,9 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether the ray meets anything at all: stops at the first collider it accepts, not the nearest.
+    bool RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Pushes the transforms changed by code to Bullet now.
     void SyncTransforms();
 

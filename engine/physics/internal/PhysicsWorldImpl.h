@@ -43,7 +43,8 @@ struct PhysicsWorldImpl {
     void Queue(TransformNode& node);
 
     // Queries (Queries.cpp).
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+    // hit null: any accepted collider ends the search, where the nearest is not needed.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit* hit,
                  QueryTriggerInteraction triggers);
     // Moves a controller's capsule by motion with collisions; returns CollisionFlags.
     int MoveController(ColliderBody& controller, const Vec3& motion, float skinWidth);

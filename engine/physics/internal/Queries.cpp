@@ -15,8 +15,8 @@ constexpr float kLongestRay = 1e5f;
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(int layerMask, bool hitTriggers)
-        : mask_(static_cast<std::uint32_t>(layerMask)), triggers_(hitTriggers) {}
+    RayCallback(int layerMask, bool hitTriggers, bool firstHitEnds)
+        : mask_(static_cast<std::uint32_t>(layerMask)), triggers_(hitTriggers), firstHitEnds_(firstHitEnds) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -38,6 +38,8 @@ public:
         normal = normalInWorldSpace
                      ? result.m_hitNormalLocal
                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Bullet visits no further collider once the closest fraction is 0.
+        if (firstHitEnds_) m_closestHitFraction = 0;
         return m_closestHitFraction;
     }
 
@@ -50,6 +52,7 @@ private:
     }
     std::uint32_t mask_;
     bool triggers_;
+    bool firstHitEnds_;
 };
 
 // The nearest solid in the way of a controller's sweep, passing what it moves away from.
@@ -101,8 +104,8 @@ private:
 } // namespace
 
 bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
-                               RaycastHit& hit, QueryTriggerInteraction triggers) {
-    hit = RaycastHit{};
+                               RaycastHit* hit, QueryTriggerInteraction triggers) {
+    if (hit) *hit = RaycastHit{};
     float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return false;
     bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
@@ -111,14 +114,15 @@ bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float 
     float distance = std::min(maxDistance, kLongestRay);
     Vec3 unit = direction / length;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-    RayCallback callback(layerMask, hitTriggers);
+    RayCallback callback(layerMask, hitTriggers, hit == nullptr);
     world.rayTest(from, to, callback);
     if (!callback.hit) return false;
+    if (!hit) return true;
     float fraction = callback.m_closestHitFraction;
-    hit.distance = fraction * distance;
-    hit.point = origin + unit * hit.distance;
-    hit.normal = ToVec3(callback.normal.fuzzyZero() ? callback.normal : callback.normal.normalized());
-    hit.collider = callback.hit->collider;
+    hit->distance = fraction * distance;
+    hit->point = origin + unit * hit->distance;
+    hit->normal = ToVec3(callback.normal.fuzzyZero() ? callback.normal : callback.normal.normalized());
+    hit->collider = callback.hit->collider;
     return true;
 }
 
