@@ -58,14 +58,8 @@ TailPart* TailSpawner::SpawnNewPart() {
     TailPart* part = nullptr;
     while (!part && sparesTaken_ < spareParts_.size())
         part = spareParts_[sparesTaken_++].Get(); // a spare destroyed from outside is skipped
-    if (!part) {
-        engine::GameObject* source = template_.Get();
-        if (!source) return nullptr;
-        // At the root of the active scene; the template is awake there, so Awake and OnEnable run first.
-        engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
-        part = copy ? copy->GetComponent<TailPart>() : nullptr;
-        if (!part) return nullptr;
-    }
+    if (!part) part = CopyTemplate();
+    if (!part) return nullptr;
     part->Init(*this);
     // The lists hold at most every segment the spawner owns: room for them now, in the frame that
     // already makes a segment, spares the frames that later pool or lay them a growing list.
@@ -75,16 +69,22 @@ TailPart* TailSpawner::SpawnNewPart() {
     return part;
 }
 
-void TailSpawner::MakeSparePart() {
+TailPart* TailSpawner::CopyTemplate() {
     engine::GameObject* source = template_.Get();
-    if (!source || spareParts_.size() >= kSparePartsBeforePlay) return;
+    if (!source) return nullptr;
+    // At the root of the active scene; the template is awake there, so Awake and OnEnable run first.
+    engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
+    return copy ? copy->GetComponent<TailPart>() : nullptr;
+}
+
+void TailSpawner::MakeSparePart() {
+    if (!template_ || spareParts_.size() >= kSparePartsBeforePlay) return;
     if (spareParts_.empty()) spareParts_.reserve(kSparePartsBeforePlay);
     // Made as a new segment is, then switched off until laid: laying switches it on again, as it does
     // a pooled one.
-    engine::GameObject* copy = gameObject().GetWorld().Instantiate(*source);
-    TailPart* part = copy ? copy->GetComponent<TailPart>() : nullptr;
+    TailPart* part = CopyTemplate();
     if (!part) return;
-    copy->SetActive(false);
+    part->gameObject().SetActive(false);
     spareParts_.emplace_back(part);
 }
 

@@ -62,6 +62,8 @@ public:
 private:
     TailPart* GetAvailableTailPart();
     TailPart* SpawnNewPart();
+    // A new copy of the template, awake and on; null while the template is not there.
+    TailPart* CopyTemplate();
     void MakeSparePart();
     void EatUp();
     engine::Routine FirstFrame();
