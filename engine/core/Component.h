@@ -76,10 +76,11 @@ private:
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;           // its object's, kept here for the many look-ups a frame makes
     std::uint32_t updateSlot_ = kNoUpdateSlot; // its place in the World's Update pass, once it has one
+    std::uint32_t startOrder_ = 0;             // its place in the start order, from its first switch-on
     std::uint8_t hooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;
-    bool startQueued_ = false;
+    bool startDue_ = false; // among the World's components due to start
     bool activeAndEnabled_ = false;
     bool destroyQueued_ = false;
     bool destroyed_ = false;
@@ -99,7 +100,8 @@ private:
 template <class T> constexpr std::uint8_t HooksOf() {
     std::uint8_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
     return hooks;
 }

@@ -62,9 +62,13 @@ std::size_t& SlotCounter() {
 }
 } // namespace
 
-std::size_t NextWorldSlot() { return SlotCounter()++; }
+std::size_t NextWorldSlot() {
+    return SlotCounter()++;
+}
 
-std::size_t WorldSlotCount() { return SlotCounter(); }
+std::size_t WorldSlotCount() {
+    return SlotCounter();
+}
 
 void LocalTable::Reserve(std::size_t slots) {
     if (objects_.size() < slots) objects_.resize(slots);
@@ -391,14 +395,23 @@ void World::Activate(Component& component) {
     }
     if (component.IsEnabledFlag() && !component.activeAndEnabled_) {
         component.activeAndEnabled_ = true;
-        if (!component.started_) startsDue_ = true;
         SetUpdateWake(component, kAwake);
         component.OnEnable();
-        if (!component.started_ && !component.startQueued_) {
-            component.startQueued_ = true;
-            pendingStart_.push_back(&component);
-        }
+        if (!component.started_) QueueStart(component);
     }
+}
+
+bool World::StartsLater(const Component* a, const Component* b) {
+    return a->startOrder_ > b->startOrder_;
+}
+
+void World::QueueStart(Component& component) {
+    // Its place is taken once, after its OnEnable: what that switched on comes first.
+    if (component.startOrder_ == 0) component.startOrder_ = ++lastStartOrder_;
+    if (component.startDue_) return;
+    component.startDue_ = true;
+    dueStarts_.push_back(&component);
+    std::push_heap(dueStarts_.begin(), dueStarts_.end(), StartsLater);
 }
 
 void World::Deactivate(Component& component) {
@@ -517,19 +530,28 @@ void World::Step(float unscaledDeltaTime) {
 }
 
 void World::RunStarts() {
-    // Only a component switched on since the last pass can be due to start: the list also holds those
-    // made and switched off before their first frame (a trail's spare segments), left alone till then.
-    if (!startsDue_) return;
-    startsDue_ = false;
-    // Starts may enable more components; those start in this pass too.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* component = pendingStart_[i];
+    // In start order. Starts may switch more components on: those with a later place start in this
+    // pass too, those with an earlier one (which the pass has gone by) in the next.
+    std::uint32_t reached = 0;
+    while (!dueStarts_.empty()) {
+        std::pop_heap(dueStarts_.begin(), dueStarts_.end(), StartsLater);
+        Component* component = dueStarts_.back();
+        dueStarts_.pop_back();
+        if (component->startOrder_ < reached) {
+            dueLater_.push_back(component);
+            continue;
+        }
+        reached = component->startOrder_;
+        component->startDue_ = false;
+        // Switched off again, or gone, since: due again when next switched on.
         if (component->destroyed_ || component->started_ || !component->activeAndEnabled_) continue;
         component->started_ = true;
         RegisterHooks(*component);
         component->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyed_; });
+    if (dueLater_.empty()) return;
+    dueStarts_.swap(dueLater_);
+    std::make_heap(dueStarts_.begin(), dueStarts_.end(), StartsLater);
 }
 
 void World::RunFixedSteps() {
@@ -789,7 +811,8 @@ void World::FlushDestroyed() {
         return;
     }
     auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(pendingStart_, gone);
+    if (std::erase_if(dueStarts_, gone) > 0)
+        std::make_heap(dueStarts_.begin(), dueStarts_.end(), StartsLater);
     CompactUpdates();
     std::erase_if(fixedUpdates_, gone);
     std::erase_if(lateUpdates_, gone);

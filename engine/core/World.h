@@ -154,6 +154,9 @@ private:
     void SetService(std::size_t slot, void* service, Subsystem* subsystem);
     void Forget(const void* service);
     void RunStarts();
+    void QueueStart(Component& component);
+    // The due starts' heap order: the earliest place in the start order on top.
+    static bool StartsLater(const Component* a, const Component* b);
     void RunFixedSteps();
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)());
     void RunUpdatePass();
@@ -181,8 +184,12 @@ private:
     std::vector<Scene*> loadedScenes_;
     Scene* activeScene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> pendingStart_;
-    bool startsDue_ = false; // a component not yet started was switched on since the last RunStarts
+    // The components not yet started that were switched on since the last start pass, as a heap by
+    // their place in the start order (the order they were first switched on in), so a pass looks only
+    // at them and not at every component still waiting, such as a trail's switched-off spare segments.
+    std::vector<Component*> dueStarts_;
+    std::vector<Component*> dueLater_; // switched on in a pass behind its place: the next pass's
+    std::uint32_t lastStartOrder_ = 0;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     // Beside updates_, by the same index: the game time before which its Update is not called, so the
     // pass reads one array for the components that sleep or are switched off (+infinity while they are).

@@ -19,9 +19,7 @@ protected:
     }
     void TearDown() override { Recorder::journal = nullptr; }
 
-    Recorder& Add(GameObject& object, const std::string& tag) {
-        return object.AddComponent<Recorder>(tag);
-    }
+    Recorder& Add(GameObject& object, const std::string& tag) { return object.AddComponent<Recorder>(tag); }
     Journal Take() { return std::exchange(journal, {}); }
 
     Journal journal;
@@ -113,6 +111,53 @@ TEST_F(Lifecycle, ComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOnAga
     EXPECT_EQ(spareOnly(Take()), (Journal{"s.OnDisable", "s.OnEnable", "s.Update", "s.LateUpdate"}));
 }
 
+// Starts follow the order the components were first switched on in, whatever order they are switched
+// on again in. One switched on by a Start starts in the same pass when its place comes later, and in
+// the next frame's when the pass has already gone by its place.
+TEST_F(Lifecycle, StartsRunInTheOrderOfTheFirstSwitchOn) {
+    struct SwitchOnAtStart : Recorder {
+        using Recorder::Recorder;
+        std::vector<GameObject*> targets;
+        void Start() override {
+            Recorder::Start();
+            for (GameObject* target : targets)
+                target->SetActive(true);
+        }
+    };
+    // Each switched on once and off again before its first frame, which gives it its place.
+    auto spare = [&](const char* name, const char* tag) -> GameObject& {
+        auto& object = world.CreateGameObject(name);
+        Add(object, tag);
+        object.SetActive(false);
+        return object;
+    };
+    auto& behind = spare("behind", "b");
+    auto& early = spare("early", "e");
+    auto& late = spare("late", "l");
+    auto& starter = world.CreateGameObject("starter");
+    starter.SetActive(false);
+    auto& switcher = starter.AddComponent<SwitchOnAtStart>("s");
+    auto& after = world.CreateGameObject("after"); // first switched on by the starter's Start
+    after.SetActive(false);
+    Add(after, "a");
+    switcher.targets = {&after, &behind};
+    Take();
+
+    late.SetActive(true);
+    early.SetActive(true);
+    starter.SetActive(true);
+    auto starts = [](const Journal& all) {
+        Journal kept;
+        for (const std::string& entry : all)
+            if (entry.size() > 6 && entry.compare(entry.size() - 6, 6, ".Start") == 0) kept.push_back(entry);
+        return kept;
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(starts(Take()), (Journal{"e.Start", "l.Start", "s.Start", "a.Start"}));
+    world.Step(kFrame);
+    EXPECT_EQ(starts(Take()), (Journal{"b.Start"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     auto& parent = world.CreateGameObject("p");
     auto& child = world.CreateGameObject("c", &parent.transform());
@@ -131,8 +176,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     auto& killerObject = world.CreateGameObject("k");
     killerObject.AddComponent<Killer>().target = &parent;
     world.Step(kFrame);
-    EXPECT_EQ(Take(), (Journal{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
-                               "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate",
+                               "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_FALSE(weakChild);
     EXPECT_EQ(world.ActiveScene()->Roots().size(), 1u);
 }
@@ -270,9 +315,10 @@ TEST_F(Lifecycle, FrameRunsItsPhasesInOrder) {
     Take();
     world.Step(kFrame);
     world.Step(kFrame);
-    EXPECT_EQ(Take(), (Journal{"input", "completions", "a.Start", "a.Update", "tweens", "a.LateUpdate", "render",
-                               "input", "completions", "a.FixedUpdate", "physics", "contacts", "a.stepRoutine",
-                               "a.Update", "a.routine", "tweens", "a.LateUpdate", "render"}));
+    EXPECT_EQ(Take(),
+              (Journal{"input", "completions", "a.Start", "a.Update", "tweens", "a.LateUpdate", "render",
+                       "input", "completions", "a.FixedUpdate", "physics", "contacts", "a.stepRoutine",
+                       "a.Update", "a.routine", "tweens", "a.LateUpdate", "render"}));
     world.Destroy(go);
     world.Step(kFrame);
     Journal last = Take();
