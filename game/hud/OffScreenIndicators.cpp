@@ -14,14 +14,28 @@
 #include "game/common/ColorHolder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <string>
 
 namespace {
 // Arrow pictures come in steps of this many degrees, each its own built-in sprite.
 constexpr int kAngleStep = 15;
 // Canvas units left between an arrow and a HUD piece it slid off.
 constexpr float kHudGap = 8.0f;
+
+// The arrow picture's name for an angle in whole steps from 0 to 345 degrees, made once: the arrows
+// take theirs every frame.
+const std::string& ArrowSprite(int degrees) {
+    static const std::array<std::string, 360 / kAngleStep> names = [] {
+        std::array<std::string, 360 / kAngleStep> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = fmt::format("arrow{}", static_cast<int>(i) * kAngleStep);
+        return made;
+    }();
+    return names[static_cast<std::size_t>(degrees / kAngleStep)];
+}
 } // namespace
 
 void OffScreenIndicators::Awake() {
@@ -180,7 +194,7 @@ void OffScreenIndicators::LateUpdate() {
         engine::Image* image = arrow.image;
         if (!image) continue;
         const int step = static_cast<int>(std::lround(placement.angle / kAngleStep)) * kAngleStep;
-        image->sprite = fmt::format("arrow{}", ((step % 360) + 360) % 360);
+        image->sprite = ArrowSprite(((step % 360) + 360) % 360);
         if (!rival.color) rival.color = car->GetComponent<ColorHolder>();
         const ColorHolder* holder = rival.color.Get();
         image->color = holder && holder->color.a > 0 ? holder->color : engine::Color(1.0f);
