@@ -55,6 +55,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fixed steps a real-time frame may leave to the frames after it: two, so a skipped frame or two
+// at 60 frames/s spread their steps over the frames that follow, the physics clock 60 ms behind at most.
+constexpr int kRealTimeDeferredFixedSteps = 2;
+
 // Makes the open-ended run's one automatic press at the screen's centre, at the input step of the
 // frame the stop rule names, so the press counts in that very frame.
 class AutoPresser final : public engine::Subsystem {
@@ -569,6 +573,11 @@ public:
             hooks.afterPhysics = {&profile_.PhysicsEnd()};
         }
         engine::World& world = runtime_->Start(hooks);
+        // Real-time frames come unevenly (a display that drops a frame): the frame after a long one
+        // leaves its extra fixed steps to the frames after it rather than run them at once. A replay
+        // paces the recorded frames as the window did; headless frames of their own run every step due.
+        if (windowed_ || steps_->Recorded())
+            world.Clock().deferredFixedStepLimit = kRealTimeDeferredFixedSteps;
         TraceHaptics(); // the World's haptics, which come with it
         loop_.reset(new Loop{options_, world, *stop_, trace_, *steps_, shot_,
                              options_.profile ? &profile_ : nullptr, fileProblem_, runtime_->Sound(),

@@ -36,6 +36,12 @@ struct TimeState {
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
+    // The most whole fixed steps a frame may leave due for the frames after it. 0: a frame runs every
+    // step due, so the physics clock stays within a step of the frame's. N > 0 paces a real-time run
+    // whose frames come unevenly: a frame runs one step while no more than N are left due, and when
+    // more would be, runs the steps over N too; the physics clock stays within N + 1 steps of the
+    // frame's, game speed is kept, and a frame without a step due takes one of those left.
+    int deferredFixedStepLimit = 0;
 };
 
 } // namespace engine

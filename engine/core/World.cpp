@@ -5,7 +5,9 @@
 //   2. completions of asynchronous operations (Subsystem::OnCompletions)
 //   3. Start for components enabled since their creation, before their first Update
 //   4. zero or more fixed steps, each: FixedUpdate, the physics step, the contact
-//      call-backs, then the routines waiting for the physics step
+//      call-backs, then the routines waiting for the physics step; every step due by the
+//      frame's game time, or fewer when the clock lets some wait (TimeState's
+//      deferredFixedStepLimit)
 //   5. Update (passing by the components waiting for a game time: Component::SkipUpdatesUntil)
 //   6. routines waiting a frame, seconds of game time, a condition or a routine
 //   7. tweens                                 (Subsystem::OnTweens)
@@ -554,9 +556,20 @@ void World::RunStarts() {
     std::make_heap(dueStarts_.begin(), dueStarts_.end(), StartsLater);
 }
 
+int World::FixedStepsToRun() const {
+    const double step = time_.fixedDeltaTime;
+    int due = 0;
+    // Counted by the very sums the steps make, so a frame runs exactly the steps it counted.
+    for (double t = time_.fixedTime; t + step <= time_.time + kTimeTolerance; t += step)
+        ++due;
+    const int limit = time_.deferredFixedStepLimit;
+    if (limit <= 0 || due <= 1) return due;
+    return std::max(1, due - limit);
+}
+
 void World::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
-    while (time_.fixedTime + step <= time_.time + kTimeTolerance) {
+    for (int run = FixedStepsToRun(); run > 0; --run) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunUpdates(fixedUpdates_, &Component::FixedUpdate);

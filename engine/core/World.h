@@ -157,6 +157,7 @@ private:
     void QueueStart(Component& component);
     // The due starts' heap order: the earliest place in the start order on top.
     static bool StartsLater(const Component* a, const Component* b);
+    int FixedStepsToRun() const;
     void RunFixedSteps();
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)());
     void RunUpdatePass();
