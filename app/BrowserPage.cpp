@@ -15,10 +15,12 @@ EM_JS(void, ta_page_match_running, (int running), {
     if (typeof window !== "undefined" && window.trailArenaPage) window.trailArenaPage.matchRunning(running !== 0);
 });
 
-EM_JS(void, ta_page_frame_work, (double frames, double medianMs, double p95Ms, double maxMs, double framesPerSecond), {
+EM_JS(void, ta_page_frame_work, (double frames, double medianMs, double p95Ms, double maxMs, double framesPerSecond,
+                                 double multiStepShare), {
     if (typeof window === "undefined") return;
     window.trailArenaFrameWork = {
-        frames: frames, medianMs: medianMs, p95Ms: p95Ms, maxMs: maxMs, framesPerSecond: framesPerSecond
+        frames: frames, medianMs: medianMs, p95Ms: p95Ms, maxMs: maxMs, framesPerSecond: framesPerSecond,
+        multiStepShare: multiStepShare
     };
 });
 // clang-format on
@@ -37,7 +39,7 @@ void PageMatchRunning(bool running) {
 
 void PagePublishFrameWork(const FrameWorkFigures& figures) {
     ta_page_frame_work(static_cast<double>(figures.frames), figures.medianMs, figures.p95Ms, figures.maxMs,
-                       figures.framesPerSecond);
+                       figures.framesPerSecond, figures.multiStepShare);
 }
 
 } // namespace app

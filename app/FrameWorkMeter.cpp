@@ -7,6 +7,7 @@ namespace app {
 
 void FrameWorkMeter::BeginFrame(Clock::time_point start) {
     rendered_ = false;
+    steps_ = 0;
     frameStart_ = start;
 }
 
@@ -16,6 +17,7 @@ void FrameWorkMeter::EndFrame() {
     const Clock::time_point end = rendered_ ? renderStartTime_ : Clock::now();
     const double step = std::chrono::duration<double>(end - frameStart_).count();
     workMs_.push_back(static_cast<float>(std::max(0.0, step) * 1000.0));
+    if (steps_ >= 2) ++multiStepFrames_;
 }
 
 void FrameWorkMeter::MarkRender() {
@@ -27,6 +29,7 @@ void FrameWorkMeter::MarkRender() {
 
 void FrameWorkMeter::StartMatch() {
     workMs_.clear();
+    multiStepFrames_ = 0;
     measuring_ = true;
     matchStart_ = matchEnd_ = Clock::now();
 }
@@ -51,6 +54,7 @@ FrameWorkFigures FrameWorkMeter::Figures() const {
     figures.medianMs = rank(0.5);
     figures.p95Ms = rank(0.95);
     figures.maxMs = static_cast<double>(sorted.back());
+    figures.multiStepShare = static_cast<double>(multiStepFrames_) / static_cast<double>(figures.frames);
     const Clock::time_point end = measuring_ ? Clock::now() : matchEnd_;
     const double seconds = std::chrono::duration<double>(end - matchStart_).count();
     figures.framesPerSecond = seconds > 0.0 ? static_cast<double>(figures.frames) / seconds : 0.0;

@@ -15,13 +15,14 @@ struct FrameWorkFigures {
     std::int64_t frames = 0;
     double medianMs = 0.0, p95Ms = 0.0, maxMs = 0.0;
     double framesPerSecond = 0.0; // frames over the match's wall-clock time
+    double multiStepShare = 0.0;  // of the frames, those that ran two fixed steps or more
 };
 
 class FrameWorkMeter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Right before the renderer, the World's last subsystem.
+    // Right before the renderer, the World's last subsystem; it also counts the frame's fixed steps.
     engine::Subsystem& RenderStart() { return renderStart_; }
 
     // Around World::Step, `start` read right before it; frames count only while a match runs.
@@ -41,6 +42,7 @@ private:
     public:
         explicit Probe(FrameWorkMeter& meter) : meter_(meter) {}
         void OnRender() override { meter_.MarkRender(); }
+        void OnPhysicsStep(float) override { ++meter_.steps_; }
 
     private:
         FrameWorkMeter& meter_;
@@ -50,6 +52,8 @@ private:
     Probe renderStart_{*this};
     bool measuring_ = false;
     bool rendered_ = false; // the render step began in this frame
+    int steps_ = 0;         // fixed steps in this frame
+    std::int64_t multiStepFrames_ = 0;
     Clock::time_point frameStart_{}, renderStartTime_{}, matchStart_{}, matchEnd_{};
     std::vector<float> workMs_;
 };

@@ -465,7 +465,8 @@ async function phoneVisits() {
             const after = await page.evaluate(() => window.trailArenaPage.wakeLockState || 'none');
             const figures = `${work.frames} frames, median ${work.medianMs.toFixed(2)} ms, p95 ${work.p95Ms.toFixed(2)} ms ` +
                             `(goal ${GOAL.frameWorkP95Ms} ms), max ${work.maxMs.toFixed(2)} ms, ` +
-                            `${work.framesPerSecond.toFixed(1)} frames/s; ${outcome.state}; wake lock ${lock}, then ${after}`;
+                            `${work.framesPerSecond.toFixed(1)} frames/s, ${(work.multiStepShare * 100).toFixed(1)} % of them ` +
+                            `with two fixed steps or more; ${outcome.state}; wake lock ${lock}, then ${after}`;
             check(lock === 'held', `no screen wake lock during the match (${figures})`);
             check(after === 'released', `the wake lock is ${after} after the match`);
             // Enough frames for a 95th percentile to mean something. How many a slow machine draws under
