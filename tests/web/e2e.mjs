@@ -205,7 +205,10 @@ class Run {
     }
 }
 
-// Chromium draws with SwiftShader here: there is no GPU.
+// Chromium draws with SwiftShader here: there is no GPU. Run as root (so without the sandbox) it raises
+// its display threads to nice -8; without that privilege it would keep the page's renderer at nice 5,
+// behind them, so the launch stays as it is (docs/performance.md, "The test rig and Chromium's 4x
+// throttle").
 function browserArgs() {
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -446,6 +449,11 @@ async function phoneVisits() {
         }
     }, { independent: true });
 
+    // Chromium's 4x is a duty cycle in wall-clock time: a thread of the page's process signals the page's
+    // thread every 0.25 to 0.3 ms, and the handler spins three times the time since its last spin, at
+    // most 3 ms. When that thread is late the page runs free and pays afterwards in one spin, in
+    // whatever step comes: the stalls of 2 to 5 ms. They are the charge for time the page did run, so
+    // the figure keeps them.
     await run.step('the game\'s work per frame on a CPU four times slower, over a whole match', async () => {
         const loaded = trace.mark();
         await page.reload({ timeout: LOAD_MS });
