@@ -207,12 +207,55 @@ class Run {
 
 // Chromium draws with SwiftShader here: there is no GPU. Run as root (so without the sandbox) it raises
 // its display threads to nice -8; without that privilege it would keep the page's renderer at nice 5,
-// behind them, so the launch stays as it is (docs/performance.md, "The test rig and Chromium's 4x
+// behind them, so the launch keeps the privilege (docs/performance.md, "The test rig and Chromium's 4x
 // throttle").
 function browserArgs() {
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return args;
+}
+
+// The software GPU's workers put behind every other thread of the machine (nice 19, which any user may
+// set on their own processes): the workers (one per CPU, SwiftShader's `Thread<NN>` in the browser's GPU
+// process) share the CPUs with the page's thread as equals, and the 4x throttle charges the page four
+// times for every moment it waits for one, drawing the goal leaves out. A phone's GPU takes no CPU from
+// the page. Returns how many were put behind; 0 where there are none to find (no /proc, another GPU).
+function softwareGpuBehindPage() {
+    if (process.platform !== 'linux') return 0;
+    const parents = new Map();
+    for (const name of fs.readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) continue;
+        try {
+            const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+            parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+        } catch {
+            // the process ended meanwhile
+        }
+    }
+    const ours = new Set([process.pid]);
+    for (let grew = true; grew;) {
+        grew = false;
+        for (const [pid, parent] of parents) {
+            if (ours.has(parent) && !ours.has(pid)) {
+                ours.add(pid);
+                grew = true;
+            }
+        }
+    }
+    let behind = 0;
+    for (const pid of ours) {
+        try {
+            if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process')) continue;
+            for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+                if (!/^Thread<\d+>$/.test(fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim())) continue;
+                os.setPriority(Number(tid), 19);
+                ++behind;
+            }
+        } catch {
+            // the process or thread ended meanwhile
+        }
+    }
+    return behind;
 }
 
 function sleep(ms) {
@@ -453,11 +496,13 @@ async function phoneVisits() {
     // thread every 0.25 to 0.3 ms, and the handler spins three times the time since its last spin, at
     // most 3 ms. When that thread is late the page runs free and pays afterwards in one spin, in
     // whatever step comes: the stalls of 2 to 5 ms. They are the charge for time the page did run, so
-    // the figure keeps them.
+    // the figure keeps them. Time the page's thread waits for a CPU is charged four times as well, so
+    // the software GPU's workers are put behind it first.
     await run.step('the game\'s work per frame on a CPU four times slower, over a whole match', async () => {
         const loaded = trace.mark();
         await page.reload({ timeout: LOAD_MS });
         await run.waitReady();
+        const gpuBehind = softwareGpuBehindPage();
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
         try {
             await trace.waitForEvent('the state Start', is.state('Start'), { from: loaded, timeoutMs: LOAD_MS });
@@ -474,7 +519,8 @@ async function phoneVisits() {
             const figures = `${work.frames} frames, median ${work.medianMs.toFixed(2)} ms, p95 ${work.p95Ms.toFixed(2)} ms ` +
                             `(goal ${GOAL.frameWorkP95Ms} ms), max ${work.maxMs.toFixed(2)} ms, ` +
                             `${work.framesPerSecond.toFixed(1)} frames/s, ${(work.multiStepShare * 100).toFixed(1)} % of them ` +
-                            `with two fixed steps or more; ${outcome.state}; wake lock ${lock}, then ${after}`;
+                            `with two fixed steps or more; ${outcome.state}; wake lock ${lock}, then ${after}; ` +
+                            `${gpuBehind} software GPU workers at nice 19`;
             check(lock === 'held', `no screen wake lock during the match (${figures})`);
             check(after === 'released', `the wake lock is ${after} after the match`);
             // Enough frames for a 95th percentile to mean something. How many a slow machine draws under
