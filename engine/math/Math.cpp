@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <cstdint>
 #include <fmt/format.h>
+#include <string_view>
 
 namespace engine::math {
 
@@ -14,6 +15,36 @@ namespace {
 constexpr float NormaliseEpsilon = 0.00001f;
 // Below this product of lengths two vectors have no angle between them.
 constexpr float AngleEpsilon = 1e-15f;
+
+// `value` with two decimals as fmt's "{:.2f}" writes it (the float's exact value rounded to the
+// nearest hundredth, a half to the even one), into out (24 characters); returns the length, or 0 for a
+// value that is not finite or too large, which fmt writes. Through fmt each value parses its format
+// and goes through the general float writer, many calls in the page's size-optimised code; this
+// multiplies by 100 exactly in a double (24 + 7 bits) and rounds that. A computer car's destination
+// pick logs two vectors, most of that frame's extra work on a slow phone's page.
+std::size_t WriteTwoDecimals(float value, char* out) {
+    if (!std::isfinite(value)) return 0;
+    const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
+    if (!(hundredths < 1e18)) return 0;
+    const double whole = std::floor(hundredths);
+    const double rest = hundredths - whole; // exact
+    auto rounded = static_cast<std::uint64_t>(whole);
+    if (rest > 0.5 || (rest == 0.5 && (rounded & 1u) != 0)) ++rounded;
+    char digits[20]; // least significant first, at least "0.00"'s three
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded != 0 || count < 3);
+    std::size_t length = 0;
+    if (std::signbit(value)) out[length++] = '-';
+    for (int i = count - 1; i >= 2; --i)
+        out[length++] = digits[i];
+    out[length++] = '.';
+    out[length++] = digits[1];
+    out[length++] = digits[0];
+    return length;
+}
 
 // Two decimals; a value that rounds to zero prints as "0.00", never "-0.00".
 std::string Component(float value) {
@@ -138,7 +169,11 @@ std::size_t WriteText(const Vec3& v, char* out) {
     for (int i = 0; i < 3; ++i) {
         put(i == 0 ? "(" : ", ");
         char* const component = at;
-        at = fmt::format_to_n(at, static_cast<std::size_t>(end - at), "{:.2f}", v[i]).out;
+        char fast[24];
+        if (const std::size_t length = WriteTwoDecimals(v[i], fast))
+            put(std::string_view(fast, length));
+        else
+            at = fmt::format_to_n(at, static_cast<std::size_t>(end - at), "{:.2f}", v[i]).out;
         // A value that rounds to zero prints as "0.00", never "-0.00".
         if (std::string_view(component, static_cast<std::size_t>(at - component)) == "-0.00")
             at = std::copy(component + 1, at, component);

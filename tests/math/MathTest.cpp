@@ -1,7 +1,10 @@
 #include "engine/math/Math.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -333,4 +336,31 @@ TEST(MathText, PrintsTwoDecimals) {
     EXPECT_EQ(ToText(Vec3{-1.5f, 12.345f, 1000.0f}), "(-1.50, 12.35, 1000.00)");
     EXPECT_EQ(ToText(Vec3{-0.004f, 0.006f, -0.0f}), "(0.00, 0.01, 0.00)");
     EXPECT_EQ(ToText(Vec2{3.14159f, -2}), "(3.14, -2.00)");
+}
+
+// The vector's text takes each value's exact decimal rounded to the nearest hundredth, a half to the
+// even one, as fmt's "{:.2f}" writes it: halves, values a hair either side of one, large, huge and not
+// finite values.
+TEST(MathText, RoundsAsFmtDoes) {
+    const auto reference = [](float value) {
+        std::string text = fmt::format("{:.2f}", value);
+        return text == "-0.00" ? std::string("0.00") : text;
+    };
+    const float cases[] = {0.125f,        0.375f,
+                           0.625f,        1.125f,
+                           2.5f,          0.005f,
+                           0.015f,        1.005f,
+                           2.675f,        0.045f,
+                           19.995f,       99.995f,
+                           0.0049f,       1e-30f,
+                           123.456f,      16777216.0f,
+                           1.5e9f,        9.9e15f,
+                           3.0e17f,       3.4e38f,
+                           std::nanf(""), std::numeric_limits<float>::infinity()};
+    for (float value : cases) {
+        SCOPED_TRACE(fmt::format("{:.9g}", value));
+        EXPECT_EQ(ToText(Vec3{value, -value, 0.0f}),
+                  fmt::format("({}, {}, {})", reference(value), reference(-value), reference(0.0f)));
+    }
+    EXPECT_EQ(ToText(Vec3{0.125f, 0.375f, -2.675f}), "(0.12, 0.38, -2.67)");
 }
