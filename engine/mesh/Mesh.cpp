@@ -26,12 +26,19 @@ void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = Bounds{};
     } else {
-        Vec3 lo = vertices_[0], hi = vertices_[0];
+        // Component by component, as glm::min and glm::max compare, without their calls per component
+        // (the page compiles this for size, where they stay calls).
+        float lo[3] = {vertices_[0].x, vertices_[0].y, vertices_[0].z};
+        float hi[3] = {lo[0], lo[1], lo[2]};
         for (const Vec3& v : vertices_) {
-            lo = glm::min(lo, v);
-            hi = glm::max(hi, v);
+            for (int i = 0; i < 3; ++i) {
+                const float c = v[i];
+                lo[i] = c < lo[i] ? c : lo[i];
+                hi[i] = hi[i] < c ? c : hi[i];
+            }
         }
-        bounds_ = Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+        const Vec3 low(lo[0], lo[1], lo[2]), high(hi[0], hi[1], hi[2]);
+        bounds_ = Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
     }
     ++version_;
 }

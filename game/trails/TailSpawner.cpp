@@ -8,6 +8,8 @@
 #include "game/common/CharacterDeathEventTrigger.h"
 #include "game/common/ColorHolder.h"
 
+#include <algorithm>
+
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateChangeEventChannel;
 using TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates;
 
@@ -62,10 +64,11 @@ TailPart* TailSpawner::SpawnNewPart() {
     if (!part) return nullptr;
     part->Init(*this);
     // The lists hold at most every segment the spawner owns: room for them now, in the frame that
-    // already makes a segment, spares the frames that later pool or lay them a growing list.
+    // already makes a segment, spares the frames that later pool or lay them a growing list. The room
+    // doubles, so taking the spares one by one does not copy both lists each time.
     const std::size_t owned = _activeParts.size() + _pooledParts.size() + 1;
-    _activeParts.reserve(owned);
-    _pooledParts.reserve(owned);
+    for (std::vector<engine::Weak<TailPart>>* list : {&_activeParts, &_pooledParts})
+        if (list->capacity() < owned) list->reserve(std::max(owned, 2 * list->capacity()));
     return part;
 }
 
