@@ -27,5 +27,12 @@ void CarWheelTurner::Awake() {
 void CarWheelTurner::Update() {
     const SimpleCarMovement* movement = _carMovement.Get();
     if (!movement) return;
-    transform().SetLocalEulerAngles({0.0f, YawFor(movement->CurrentInput()), 0.0f});
+    // Many frames hold the yaw of the frame before: a wheel still as this set it is left as it stands,
+    // and its tyre's pose is not made again for nothing.
+    const float yaw = YawFor(movement->CurrentInput());
+    engine::Transform& wheel = transform();
+    if (yaw == setYaw_ && wheel.LocalRotation() == setRotation_) return;
+    wheel.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    setYaw_ = yaw;
+    setRotation_ = wheel.LocalRotation();
 }

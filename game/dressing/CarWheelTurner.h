@@ -26,4 +26,6 @@ public:
 
 private:
     engine::Weak<SimpleCarMovement> _carMovement;
+    float setYaw_ = 0.0f; // the yaw last set, and the rotation it gave
+    engine::Quat setRotation_{0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -25,10 +25,14 @@ void EngineHum::Update() {
         movement->speed > 0.0f ? std::clamp(movement->CurrentSpeed() / movement->speed, 0.0f, 1.0f) : 0.0f;
     const float pitch = idlePitch + (fullPitch - idlePitch) * share;
     const float loudness = volume * (0.5f + 0.5f * share);
-    if (!voice_)
+    if (!voice_) {
         voice_ = engine::Audio::StartLoop(sound, loudness, pitch);
-    else
+    } else if (loudness != sentLoudness_ || pitch != sentPitch_) {
+        // At a steady speed the voice already plays as asked: no look-ups in the mixer's voices.
         engine::Audio::SetLoop(voice_, loudness, pitch);
+    }
+    sentLoudness_ = loudness;
+    sentPitch_ = pitch;
 }
 
 void EngineHum::OnDisable() {

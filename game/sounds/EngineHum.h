@@ -37,4 +37,6 @@ public:
 private:
     engine::Weak<SimpleCarMovement> movement_;
     engine::SoundVoice voice_ = 0;
+    float sentLoudness_ = 0.0f; // what the voice was last told
+    float sentPitch_ = 0.0f;
 };
