@@ -50,11 +50,20 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world, Vec2 screenSize) const {
-    const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-    if (view.z <= 0.0f) return std::nullopt;
-    const Vec4 clip = ProjectionMatrix(screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f) * view;
+    return ProjectionFor(screenSize).WorldToScreenPoint(world);
+}
+
+ScreenProjection Camera::ProjectionFor(Vec2 screenSize) const {
+    return ScreenProjection{
+        ViewMatrix(), ProjectionMatrix(screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f), screenSize};
+}
+
+std::optional<Vec3> ScreenProjection::WorldToScreenPoint(const Vec3& world) const {
+    const Vec4 inView = view * Vec4(world, 1.0f);
+    if (inView.z <= 0.0f) return std::nullopt;
+    const Vec4 clip = projection * inView;
     const Vec2 ndc = Vec2(clip) / clip.w;
-    return Vec3((ndc.x + 1.0f) * 0.5f * screenSize.x, (ndc.y + 1.0f) * 0.5f * screenSize.y, view.z);
+    return Vec3((ndc.x + 1.0f) * 0.5f * screenSize.x, (ndc.y + 1.0f) * 0.5f * screenSize.y, inView.z);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {

@@ -18,6 +18,15 @@ struct Ray {
     Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// A camera's view and projection for one screen, made once for the many points a frame places.
+struct ScreenProjection {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec2 screenSize{0.0f};
+    // As Camera::WorldToScreenPoint.
+    std::optional<Vec3> WorldToScreenPoint(const Vec3& world) const;
+};
+
 class Camera final : public Behaviour {
 public:
     static void Describe(TypeBuilder<Camera>& t) {
@@ -47,6 +56,8 @@ public:
     // The point in screen pixels (origin bottom-left) and its distance ahead of the camera in z;
     // none for a point at or behind the camera plane.
     std::optional<Vec3> WorldToScreenPoint(const Vec3& world, Vec2 screenSize) const;
+    // The view and projection WorldToScreenPoint uses for that screen, as they stand now.
+    ScreenProjection ProjectionFor(Vec2 screenSize) const;
     // The ray from the camera through a point in screen pixels (origin bottom-left).
     Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
 

@@ -77,17 +77,27 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
 
 OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world, engine::Vec2 screenSize,
                                                           float canvasScale) const {
-    Placement placement;
     const engine::Camera* camera = engine::Camera::Main(gameObject().GetWorld());
-    if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return placement;
-    if (auto point = camera->WorldToScreenPoint(world, screenSize))
-        if (point->x >= 0 && point->x <= screenSize.x && point->y >= 0 && point->y <= screenSize.y)
-            return placement;
+    if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return Placement{};
+    return Place(world, *camera, camera->ProjectionFor(screenSize), canvasScale);
+}
+
+OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world,
+                                                          const engine::Camera& camera,
+                                                          const engine::ScreenProjection& projection,
+                                                          float canvasScale) const {
+    Placement placement;
+    const engine::Vec2 screenSize = projection.screenSize;
+    if (screenSize.x <= 0 || screenSize.y <= 0) return placement;
+    const std::optional<engine::Vec3> onScreen = projection.WorldToScreenPoint(world);
+    if (onScreen && onScreen->x >= 0 && onScreen->x <= screenSize.x && onScreen->y >= 0 &&
+        onScreen->y <= screenSize.y)
+        return placement;
 
     // The direction on the screen: the point in camera space through the lens's scale, which also
     // holds for a point behind the camera.
-    const engine::Vec3 local = engine::Vec3(camera->ViewMatrix() * engine::Vec4(world, 1.0f));
-    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const engine::Vec3 local = engine::Vec3(projection.view * engine::Vec4(world, 1.0f));
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     engine::Vec2 direction{local.x / (tanHalf * screenSize.x / screenSize.y), local.y / tanHalf};
     if (glm::length(direction) < 1e-6f) direction = {0.0f, -1.0f};
     direction = glm::normalize(direction * screenSize);
@@ -104,8 +114,8 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
         return placement;
     // Off the line from the screen's middle, the arrow turns toward where the car lies ahead; a car
     // behind the camera has no such point and keeps the direction from the middle.
-    if (auto point = camera->WorldToScreenPoint(world, screenSize)) {
-        const engine::Vec2 toCar = engine::Vec2(*point) - placement.position;
+    if (onScreen) {
+        const engine::Vec2 toCar = engine::Vec2(*onScreen) - placement.position;
         if (glm::length(toCar) > 1e-3f) placement.angle = glm::degrees(std::atan2(toCar.y, toCar.x));
     }
     return placement;
@@ -179,11 +189,16 @@ void OffScreenIndicators::LateUpdate() {
     // Only while the cars drive: the start and end screens keep the edges clear.
     const bool driving = TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStateSetter::State() ==
                          TolvaneFramework::Core::Runtime::States::Gameplay::GameplayStates::InGame;
+    const engine::Camera* camera = driving ? engine::Camera::Main(gameObject().GetWorld()) : nullptr;
+    const bool placeable = camera && screen.x > 0 && screen.y > 0;
+    const engine::ScreenProjection projection =
+        placeable ? camera->ProjectionFor(screen) : engine::ScreenProjection{};
     for (Rival& rival : live_) {
         if (!driving) break;
         CharacterDeathEventTrigger* car = rival.car.Get();
         if (!car || &car->transform() == followed || !car->gameObject().ActiveInHierarchy()) continue;
-        const Placement placement = Place(car->transform().Position(), screen, scale);
+        const Placement placement =
+            placeable ? Place(car->transform().Position(), *camera, projection, scale) : Placement{};
         if (placement.onScreen) continue;
         const ArrowParts arrow = Arrow(used++);
         arrow.object->SetActive(true);

@@ -17,8 +17,10 @@
 class CharacterDeathEventTrigger;
 class ColorHolder;
 namespace engine {
+class Camera;
 class GameObject;
 class Image;
+struct ScreenProjection;
 class Transform;
 } // namespace engine
 
@@ -69,6 +71,9 @@ private:
     // Canvas units to pixels: the canvas scaler's factor on the outermost rectangle.
     float CanvasScale() const;
     Placement Place(const engine::Vec3& world, engine::Vec2 screenSize, float canvasScale) const;
+    // The same for the main camera's projection, made once for every car of a frame.
+    Placement Place(const engine::Vec3& world, const engine::Camera& camera,
+                    const engine::ScreenProjection& projection, float canvasScale) const;
     // Slides a position on the inset edge (the rectangle from low to high) along that edge off every
     // shown keepClear rectangle; false when it lay on none.
     bool SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high, engine::Vec2 screenSize,
