@@ -5,6 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Bodies.h"
+#include "engine/physics/internal/TriggerOverlaps.h"
 
 #include <algorithm>
 
@@ -56,8 +57,28 @@ ContactTracker::ContactTracker() {
     running_.reserve(kReservedPairs);
 }
 
-void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const LayerCollisionMatrix& layers) {
+void ContactTracker::Add(Pair pair, ColliderBody* a, ColliderBody* b) {
+    if (a->serial > b->serial) {
+        std::swap(a, b);
+        pair.normalOnB = -pair.normalOnB;
+    }
+    pair.keyA = a->serial;
+    pair.keyB = b->serial;
+    pair.a = a->collider;
+    pair.b = b->collider;
+    current_.push_back(pair);
+}
+
+void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const std::vector<TriggerOverlap>& overlaps,
+                            const LayerCollisionMatrix& layers) {
     current_.clear();
+    for (const TriggerOverlap& overlap : overlaps) {
+        if (!layers.Collides(overlap.trigger->Layer(), overlap.other->Layer())) continue;
+        Pair pair;
+        pair.trigger = true;
+        pair.contacts = 1;
+        Add(pair, overlap.trigger, overlap.other);
+    }
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -79,15 +100,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const LayerCollis
         pair.contacts = count;
         pair.point = ToVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
         pair.normalOnB = ToVec3(point.m_normalWorldOnB);
-        if (a->serial > b->serial) {
-            std::swap(a, b);
-            pair.normalOnB = -pair.normalOnB;
-        }
-        pair.keyA = a->serial;
-        pair.keyB = b->serial;
-        pair.a = a->collider;
-        pair.b = b->collider;
-        current_.push_back(pair);
+        Add(pair, a, b);
     }
     std::sort(current_.begin(), current_.end(), Less);
     // Two manifolds can join the same two colliders; they count as one pair.

@@ -14,8 +14,10 @@ class btCollisionDispatcher;
 namespace engine {
 class Collider;
 }
-
 namespace engine::detail {
+
+struct ColliderBody;
+struct TriggerOverlap;
 
 class ContactTracker {
 public:
@@ -23,8 +25,10 @@ public:
     // than any step before takes no heap block.
     ContactTracker();
 
-    // Reads Bullet's contact manifolds after a step and queues the changes.
-    void Gather(btCollisionDispatcher& dispatcher, const LayerCollisionMatrix& layers);
+    // Reads Bullet's contact manifolds after a step, and the trigger overlaps found without one, and
+    // queues the changes.
+    void Gather(btCollisionDispatcher& dispatcher, const std::vector<TriggerOverlap>& overlaps,
+                const LayerCollisionMatrix& layers);
     // Runs the queued call-backs.
     void Deliver();
     // The collider is about to be freed: its trigger pairs end now, with their exits.
@@ -45,6 +49,8 @@ private:
         Vec3 point{0.0f};
         Vec3 normalOnB{0.0f}; // points from b toward a
     };
+    // Files the pair of the two colliders under their serials, the lower first.
+    void Add(Pair pair, ColliderBody* a, ColliderBody* b);
     struct Change {
         enum Kind : std::uint8_t { TriggerExit, TriggerEnter, CollisionEnter } kind;
         Pair pair;

@@ -40,6 +40,8 @@ public:
         }
         setCachedLocalAabb(boxMin, boxMax);
     }
+    // The box of the points, margin included, in the shape's own frame.
+    void LocalBox(btVector3& boxMin, btVector3& boxMax) const { getCachedLocalAabb(boxMin, boxMax); }
 };
 
 } // namespace engine::detail

@@ -6,6 +6,7 @@
 #include "engine/physics/internal/Bodies.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/TriggerOverlaps.h"
 
 #include <memory>
 #include <vector>
@@ -52,7 +53,7 @@ struct PhysicsWorldImpl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

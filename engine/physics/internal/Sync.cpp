@@ -157,9 +157,10 @@ void PhysicsWorldImpl::Step(float deltaTime) {
     staleTriggers.resize(kept);
     PoseStaleTriggers(~0u, true);
     ApplyMoves();
+    dispatcher.overlaps.clear();
     world.stepSimulation(deltaTime, 0, deltaTime);
     PullPoses();
-    contacts.Gather(dispatcher, layers);
+    contacts.Gather(dispatcher, dispatcher.overlaps, layers);
 }
 
 void PhysicsWorldImpl::ApplyMoves() {
