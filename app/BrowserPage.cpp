@@ -4,23 +4,24 @@
 
 namespace {
 
+// The page and the web test read these names: quoted, so the script's optimiser keeps them.
 // clang-format off
 EM_JS(void, ta_page_first_frame, (), {
     if (typeof window === "undefined") return;
-    window.trailArenaReady = true;
-    if (window.trailArenaPage) window.trailArenaPage.firstFrame();
+    window["trailArenaReady"] = true;
+    if (window["trailArenaPage"]) window["trailArenaPage"]["firstFrame"]();
 });
 
 EM_JS(void, ta_page_match_running, (int running), {
-    if (typeof window !== "undefined" && window.trailArenaPage) window.trailArenaPage.matchRunning(running !== 0);
+    if (typeof window !== "undefined" && window["trailArenaPage"]) window["trailArenaPage"]["matchRunning"](running !== 0);
 });
 
 EM_JS(void, ta_page_frame_work, (double frames, double medianMs, double p95Ms, double maxMs, double framesPerSecond,
                                  double multiStepShare), {
     if (typeof window === "undefined") return;
-    window.trailArenaFrameWork = {
-        frames: frames, medianMs: medianMs, p95Ms: p95Ms, maxMs: maxMs, framesPerSecond: framesPerSecond,
-        multiStepShare: multiStepShare
+    window["trailArenaFrameWork"] = {
+        "frames": frames, "medianMs": medianMs, "p95Ms": p95Ms, "maxMs": maxMs, "framesPerSecond": framesPerSecond,
+        "multiStepShare": multiStepShare
     };
 });
 // clang-format on

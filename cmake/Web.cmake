@@ -148,6 +148,13 @@ function(ta_web_page target)
   add_dependencies(${target} ${target}-assets)
   set(pre "${PROJECT_SOURCE_DIR}/web/pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # The script through Closure's advanced optimisations (a third less to download than with emcc's own
+  # minifier): the compiler scripts/setup --web installs, handed to emcc for the link alone.
+  set(closure "${PROJECT_SOURCE_DIR}/web/closure-compiler/node_modules/google-closure-compiler-linux/compiler")
+  if(NOT EXISTS "${closure}")
+    message(FATAL_ERROR "${closure} is missing: scripts/setup --web installs it")
+  endif()
+  set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${closure}")
   target_link_options(${target} PRIVATE
     "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
@@ -159,7 +166,7 @@ function(ta_web_page target)
     "SHELL:-s GL_TRACK_ERRORS=0" "SHELL:-s GL_POOL_TEMP_BUFFERS=0" "SHELL:-s TEXTDECODER=2"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
     # A page only: no code for node or workers.
-    "SHELL:-s ENVIRONMENT=web"
+    "SHELL:-s ENVIRONMENT=web" "SHELL:--closure 1"
     # SDL's Web Audio driver calls these library helpers, which only the SDL port would pull in; a
     # file names them, since their '$' does not pass through the build's shell.
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.txt"

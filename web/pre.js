@@ -4,6 +4,8 @@
 // - the data directory on IndexedDB, loaded before the game boots (the game asks for each copy back);
 // - the engine's output on the console: stdout as console.log, stderr by the line's level, so only
 //   "[error]" lines are console errors.
+// The script is built with Closure's advanced optimisations, which rename every property named only
+// with a dot: what the page (web/index.html) or the web test also reads goes by a quoted name.
 (function () {
   var inPage = typeof window !== 'undefined' && typeof window.location !== 'undefined';
   var args = Module['arguments'] || [];
@@ -63,7 +65,7 @@
 
   // The loading steps' times for the page's record (web/index.html keeps it).
   function mark(step) {
-    if (inPage && window.trailArenaLoad) window.trailArenaLoad[step] = performance.now();
+    if (inPage && window['trailArenaLoad']) window['trailArenaLoad'][step] = performance.now();
   }
   Module['onRuntimeInitialized'] = function () {
     mark('main');
@@ -93,6 +95,6 @@
     writeKeptConsole();
     flush();
     console.error('[error] The game stopped: ' + what);
-    if (inPage && window.trailArenaPage) window.trailArenaPage.say('The game stopped: ' + what);
+    if (inPage && window['trailArenaPage']) window['trailArenaPage']['say']('The game stopped: ' + what);
   };
 })();
