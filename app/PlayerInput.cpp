@@ -86,34 +86,39 @@ void PlayerInput::OnInput() {
             Write(fmt::format("{{\"time\": {}, \"screen\": [{}, {}]}}", t, writtenWidth_, writtenHeight_));
         }
     }
+    // Each line is made only for a recording: a player's drag moves the pointer in most frames.
+    const bool recording = file_ && !failed_;
     for (const Held& e : held_) {
         switch (e.kind) {
         case Kind::Down:
             input_.PointerDown(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"down\": [{}, {}]}}", t, static_cast<double>(e.x),
-                              static_cast<double>(e.y)));
+            if (recording)
+                Write(fmt::format("{{\"time\": {}, \"down\": [{}, {}]}}", t, static_cast<double>(e.x),
+                                  static_cast<double>(e.y)));
             break;
         case Kind::Move:
             input_.PointerMove(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"move\": [{}, {}]}}", t, static_cast<double>(e.x),
-                              static_cast<double>(e.y)));
+            if (recording)
+                Write(fmt::format("{{\"time\": {}, \"move\": [{}, {}]}}", t, static_cast<double>(e.x),
+                                  static_cast<double>(e.y)));
             break;
         case Kind::Up:
             input_.PointerUp();
-            Write(fmt::format("{{\"time\": {}, \"up\": true}}", t));
+            if (recording) Write(fmt::format("{{\"time\": {}, \"up\": true}}", t));
             break;
         case Kind::KeyDown:
             input_.KeyDown(e.key);
-            Write(fmt::format("{{\"time\": {}, \"key_down\": \"{}\"}}", t, e.key));
+            if (recording) Write(fmt::format("{{\"time\": {}, \"key_down\": \"{}\"}}", t, e.key));
             break;
         case Kind::KeyUp:
             input_.KeyUp(e.key);
-            Write(fmt::format("{{\"time\": {}, \"key_up\": \"{}\"}}", t, e.key));
+            if (recording) Write(fmt::format("{{\"time\": {}, \"key_up\": \"{}\"}}", t, e.key));
             break;
         case Kind::Stick:
             input_.SetStick(e.x, e.y);
-            Write(fmt::format("{{\"time\": {}, \"stick\": [{}, {}]}}", t, static_cast<double>(e.x),
-                              static_cast<double>(e.y)));
+            if (recording)
+                Write(fmt::format("{{\"time\": {}, \"stick\": [{}, {}]}}", t, static_cast<double>(e.x),
+                                  static_cast<double>(e.y)));
             break;
         }
     }
