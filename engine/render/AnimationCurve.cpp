@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kWalkedKeys = 8;
+
 bool EarlierThan(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
@@ -91,10 +93,17 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
     if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    // The first key later than t; the one before it is at or before t.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{t}, EarlierThan);
-    const Keyframe& a = *(next - 1);
-    const Keyframe& b = *next;
+    // The first key later than t; the one before it is at or before t. A curve of a few keys (most
+    // are two or three, read by every rising and falling trail segment each frame) is walked.
+    std::size_t next = 1;
+    if (keys_.size() > kWalkedKeys)
+        next = static_cast<std::size_t>(
+            std::upper_bound(keys_.begin(), keys_.end(), Keyframe{t}, EarlierThan) - keys_.begin());
+    else
+        while (next + 1 < keys_.size() && !(t < keys_[next].time))
+            ++next;
+    const Keyframe& a = keys_[next - 1];
+    const Keyframe& b = keys_[next];
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
     float span = b.time - a.time;
     float s = (t - a.time) / span;

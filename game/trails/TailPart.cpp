@@ -70,7 +70,8 @@ TailPart::GenerateMesh(engine::Transform& parent,
     const std::array<Vec3, 24> vertices = GetVertices(front0, front1, back0, back1);
     const std::array<int, 36>& triangles = GetTriangles();
     _mesh->SetVertices(vertices.data(), vertices.size());
-    _mesh->SetTriangles(triangles.data(), triangles.size());
+    // The triangles are the same at every lay: given once, with the first.
+    if (_mesh->Triangles().empty()) _mesh->SetTriangles(triangles.data(), triangles.size());
     _mesh->RecalculateNormals();
     _mesh->RecalculateBounds();
     if (engine::MeshFilter* filter = _filter.Get()) filter->SetSharedMesh(_mesh);
@@ -154,7 +155,7 @@ void TailPart::StepMove() {
     engine::MeshCollider* collider = _collider.Get();
     if (move_.t <= move_.duration) {
         const float p = move_.duration > 0.0f ? move_.t / move_.duration : 1.0f;
-        if (rising && p > kColliderOnFraction && collider) collider->SetEnabled(true);
+        if (rising && p > kColliderOnFraction && collider && !collider->enabled()) collider->SetEnabled(true);
         const float h = Sample(move_.curve, p);
         const float w = Sample(widthUpCurve.get(), p);
         if (visual)
