@@ -69,6 +69,8 @@ struct alignas(64) ColliderBody {
     std::uint64_t meshVersion = 0;
     std::vector<Vec3> hull;        // distinct mesh vertices, unscaled
     std::vector<btVector3> points; // the hull scaled; the point cloud shape reads them in place
+    std::vector<btVector4> planes; // the hull's face planes, unscaled, made when a ray first asks (HullRay)
+    bool planesMade = false;
 
     // Placement: a child of its rigid body's compound (at childIndex), or a body of its own (object).
     int childIndex = -1;

@@ -2,6 +2,7 @@
 // controller's sweeps. Both see the transforms as code left them.
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/internal/HullRay.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
@@ -15,16 +16,36 @@ constexpr float kLongestRay = 1e5f;
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(int layerMask, bool hitTriggers, bool firstHitEnds)
-        : mask_(static_cast<std::uint32_t>(layerMask)), triggers_(hitTriggers), firstHitEnds_(firstHitEnds) {}
+    RayCallback(int layerMask, bool hitTriggers, bool firstHitEnds, const btVector3& from,
+                const btVector3& to)
+        : mask_(static_cast<std::uint32_t>(layerMask)), triggers_(hitTriggers), firstHitEnds_(firstHitEnds),
+          from_(from), to_(to) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         // A rigid body's parts are judged one by one, on their layers as they are now.
         if (object->getUserIndex() == kRigidbodyTag) return true;
-        if (object->getUserIndex() == kColliderTag)
-            return Accepts(*static_cast<const ColliderBody*>(object->getUserPointer()));
-        return false;
+        if (object->getUserIndex() != kColliderTag) return false;
+        auto& body = *static_cast<ColliderBody*>(object->getUserPointer());
+        if (!Accepts(body)) return false;
+        // A hull the ray clearly misses, or (when any hit ends the search) clearly meets, is answered
+        // without Bullet's cast.
+        switch (JudgeRay(body, object->getWorldTransform(), from_, to_)) {
+        case RayVerdict::Misses:
+            return false;
+        case RayVerdict::Hits: {
+            if (!firstHitEnds_) return true;
+            // Bullet asks through a const call; the callback itself is the query's own, made mutable.
+            auto& self = const_cast<RayCallback&>(*this);
+            self.hit = &body;
+            self.m_collisionObject = object;
+            self.m_closestHitFraction = 0;
+            return false;
+        }
+        case RayVerdict::Unsure:
+            break;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -53,6 +74,7 @@ private:
     std::uint32_t mask_;
     bool triggers_;
     bool firstHitEnds_;
+    btVector3 from_, to_;
 };
 
 // The nearest solid in the way of a controller's sweep, passing what it moves away from.
@@ -114,7 +136,7 @@ bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float 
     float distance = std::min(maxDistance, kLongestRay);
     Vec3 unit = direction / length;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-    RayCallback callback(layerMask, hitTriggers, hit == nullptr);
+    RayCallback callback(layerMask, hitTriggers, hit == nullptr, from, to);
     world.rayTest(from, to, callback);
     if (!callback.hit) return false;
     if (!hit) return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/HullRay.h"
 #include "engine/physics/internal/HullShape.h"
 
 #include <LinearMath/btConvexHullComputer.h>
@@ -49,6 +50,8 @@ void CollectHull(ColliderBody& body, const Mesh& mesh) {
         });
         hull.erase(std::unique(hull.begin(), hull.end()), hull.end());
     }
+    // Room for a small hull's face planes (HullRay), made when a ray first asks: the first hull takes it.
+    if (hull.size() <= kMostPlanePoints) body.planes.reserve(kMostPlanes);
     if (hull.size() <= kMaxCloudPoints) return;
     btConvexHullComputer computer;
     computer.compute(&hull[0].x, sizeof(Vec3), static_cast<int>(hull.size()), 0.0f, 0.0f);
@@ -112,6 +115,7 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
     if (desc.mesh != body.mesh || (desc.mesh && desc.mesh->Version() != body.meshVersion)) {
         body.mesh = desc.mesh;
         body.meshVersion = desc.mesh ? desc.mesh->Version() : 0;
+        body.planesMade = false;
         if (desc.mesh)
             CollectHull(body, *desc.mesh);
         else
