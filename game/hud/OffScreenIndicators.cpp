@@ -79,13 +79,24 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
                                                           float canvasScale) const {
     const engine::Camera* camera = engine::Camera::Main(gameObject().GetWorld());
     if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return Placement{};
-    return Place(world, *camera, camera->ProjectionFor(screenSize), canvasScale);
+    std::vector<engine::Rect> areas;
+    ShownAreas(screenSize, areas);
+    return Place(world, *camera, camera->ProjectionFor(screenSize), canvasScale, areas);
+}
+
+void OffScreenIndicators::ShownAreas(engine::Vec2 screenSize, std::vector<engine::Rect>& areas) const {
+    areas.clear();
+    for (const auto& piece : keepClear) {
+        const engine::RectTransform* rect = piece.Get();
+        if (rect && rect->gameObject().ActiveInHierarchy()) areas.push_back(rect->ScreenRect(screenSize));
+    }
 }
 
 OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& world,
                                                           const engine::Camera& camera,
                                                           const engine::ScreenProjection& projection,
-                                                          float canvasScale) const {
+                                                          float canvasScale,
+                                                          const std::vector<engine::Rect>& shownAreas) const {
     Placement placement;
     const engine::Vec2 screenSize = projection.screenSize;
     if (screenSize.x <= 0 || screenSize.y <= 0) return placement;
@@ -109,7 +120,7 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
     placement.onScreen = false;
     placement.position = screenSize * 0.5f + direction * reach;
     placement.angle = glm::degrees(std::atan2(direction.y, direction.x));
-    if (!SlideOffHud(placement.position, screenSize * 0.5f - half, screenSize * 0.5f + half, screenSize,
+    if (!SlideOffHud(placement.position, screenSize * 0.5f - half, screenSize * 0.5f + half, shownAreas,
                      canvasScale))
         return placement;
     // Off the line from the screen's middle, the arrow turns toward where the car lies ahead; a car
@@ -122,7 +133,7 @@ OffScreenIndicators::Placement OffScreenIndicators::Place(const engine::Vec3& wo
 }
 
 bool OffScreenIndicators::SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high,
-                                      engine::Vec2 screenSize, float canvasScale) const {
+                                      const std::vector<engine::Rect>& shownAreas, float canvasScale) const {
     // Along the top or bottom edge the arrow slides sideways, along a side edge up or down.
     const bool alongX = std::abs(position.y - low.y) < 0.5f || std::abs(position.y - high.y) < 0.5f;
     const int axis = alongX ? 0 : 1;
@@ -131,10 +142,7 @@ bool OffScreenIndicators::SlideOffHud(engine::Vec2& position, engine::Vec2 low, 
     // One pass per piece at most: a slide off one piece may land on another.
     for (std::size_t pass = 0; pass < keepClear.size(); ++pass) {
         bool moved = false;
-        for (const auto& piece : keepClear) {
-            const engine::RectTransform* rect = piece.Get();
-            if (!rect || !rect->gameObject().ActiveInHierarchy()) continue;
-            const engine::Rect area = rect->ScreenRect(screenSize);
+        for (const engine::Rect& area : shownAreas) {
             const engine::Vec2 from = area.min() - engine::Vec2(clearance);
             const engine::Vec2 to = area.max() + engine::Vec2(clearance);
             if (position.x <= from.x || position.x >= to.x || position.y <= from.y || position.y >= to.y)
@@ -193,12 +201,14 @@ void OffScreenIndicators::LateUpdate() {
     const bool placeable = camera && screen.x > 0 && screen.y > 0;
     const engine::ScreenProjection projection =
         placeable ? camera->ProjectionFor(screen) : engine::ScreenProjection{};
+    if (placeable) ShownAreas(screen, shownAreas_);
     for (Rival& rival : live_) {
         if (!driving) break;
         CharacterDeathEventTrigger* car = rival.car.Get();
         if (!car || &car->transform() == followed || !car->gameObject().ActiveInHierarchy()) continue;
         const Placement placement =
-            placeable ? Place(car->transform().Position(), *camera, projection, scale) : Placement{};
+            placeable ? Place(car->transform().Position(), *camera, projection, scale, shownAreas_)
+                      : Placement{};
         if (placement.onScreen) continue;
         const ArrowParts arrow = Arrow(used++);
         arrow.object->SetActive(true);

@@ -71,13 +71,17 @@ private:
     // Canvas units to pixels: the canvas scaler's factor on the outermost rectangle.
     float CanvasScale() const;
     Placement Place(const engine::Vec3& world, engine::Vec2 screenSize, float canvasScale) const;
-    // The same for the main camera's projection, made once for every car of a frame.
+    // The same for the main camera's projection and the shown keepClear rectangles on the screen
+    // (ShownAreas), made once for every car of a frame.
     Placement Place(const engine::Vec3& world, const engine::Camera& camera,
-                    const engine::ScreenProjection& projection, float canvasScale) const;
+                    const engine::ScreenProjection& projection, float canvasScale,
+                    const std::vector<engine::Rect>& shownAreas) const;
+    // The screen rectangles of the keepClear pieces shown now, in their order.
+    void ShownAreas(engine::Vec2 screenSize, std::vector<engine::Rect>& areas) const;
     // Slides a position on the inset edge (the rectangle from low to high) along that edge off every
     // shown keepClear rectangle; false when it lay on none.
-    bool SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high, engine::Vec2 screenSize,
-                     float canvasScale) const;
+    bool SlideOffHud(engine::Vec2& position, engine::Vec2 low, engine::Vec2 high,
+                     const std::vector<engine::Rect>& shownAreas, float canvasScale) const;
 
     // A rival and its colour, which is looked up once it is there.
     struct Rival {
@@ -88,6 +92,7 @@ private:
     engine::Weak<engine::RectTransform> rect_; // its own, found at Awake
     engine::Weak<engine::Transform> followed_;
     std::vector<engine::Weak<engine::GameObject>> arrows_;
+    std::vector<engine::Rect> shownAreas_; // this frame's, kept for their room
     std::vector<engine::Weak<engine::RectTransform>> arrowRects_;
     std::vector<engine::Weak<engine::Image>> arrowImages_;
     int shown_ = 0;
