@@ -5,6 +5,7 @@
 #include "engine/physics/internal/ShapeBuilder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -39,9 +40,11 @@ void ExpectBulletsAnswers(const std::vector<Vec3>& hull, Vec3 scale, const char*
     std::vector<btVector3> points;
     for (const Vec3& p : hull)
         points.emplace_back(p.x * scale.x, p.y * scale.y, p.z * scale.z);
-    engine::detail::HullShape shape;
+    auto made = std::make_unique<engine::detail::HullShape>();
+    engine::detail::HullShape& shape = *made;
     shape.setMargin(engine::detail::kHullMargin);
     shape.SetPoints(points.data(), static_cast<int>(points.size()));
+    body.shape = std::move(made);
 
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f), angle(-3.1f, 3.1f);

@@ -1,5 +1,6 @@
 #include "engine/physics/internal/HullRay.h"
 
+#include "engine/physics/internal/HullShape.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ void MakeHullPlanes(const std::vector<Vec3>& points, std::vector<btVector4>& pla
                     const float d = glm::dot(normal, p) - offset;
                     below = std::min(below, d);
                     above = std::max(above, d);
+                    if (below < -tolerance && above > tolerance) break;
                 }
                 if (above > tolerance) {
                     if (below < -tolerance) continue; // points on both sides: not a face
@@ -74,7 +76,20 @@ void MakeHullPlanes(const std::vector<Vec3>& points, std::vector<btVector4>& pla
 }
 
 RayVerdict JudgeRay(ColliderBody& body, const btTransform& pose, const btVector3& from, const btVector3& to) {
-    if (body.desc.kind != ColliderShape::Kind::Mesh) return RayVerdict::Unsure;
+    if (body.desc.kind != ColliderShape::Kind::Mesh || !body.shape) return RayVerdict::Unsure;
+    const btVector3 start = pose.invXform(from);
+    const btVector3 along = pose.invXform(to) - start;
+    const btScalar length = along.length();
+    if (!(length > 1e-6f)) return RayVerdict::Unsure;
+    // Clear of the points' box (margin included) in the hull's own frame: no planes needed.
+    btVector3 lo, hi;
+    static_cast<const HullShape&>(*body.shape).LocalBox(lo, hi);
+    Span box;
+    for (int axis = 0; axis < 3; ++axis) {
+        box.Clip(start[axis] - hi[axis], along[axis], kClearance);
+        box.Clip(lo[axis] - start[axis], -along[axis], kClearance);
+    }
+    if (box.Empty()) return RayVerdict::Misses;
     if (!body.planesMade) {
         MakeHullPlanes(body.hull, body.planes);
         body.planesMade = true;
@@ -84,10 +99,6 @@ RayVerdict JudgeRay(ColliderBody& body, const btTransform& pose, const btVector3
     if (!(std::abs(scale.x) > 1e-6f && std::abs(scale.y) > 1e-6f && std::abs(scale.z) > 1e-6f))
         return RayVerdict::Unsure;
     // The points Bullet reads are the hull's times the scale: the same planes, with normals divided by it.
-    const btVector3 start = pose.invXform(from);
-    const btVector3 along = pose.invXform(to) - start;
-    const btScalar length = along.length();
-    if (!(length > 1e-6f)) return RayVerdict::Unsure;
     const btScalar grow = kHullMargin + kClearance;
     Span core, clear;
     bool startsClear = false;
