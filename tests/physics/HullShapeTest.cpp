@@ -86,6 +86,8 @@ TEST(HullShapes, AScaledMeshCollidersBoxIsBulletsOwnBitForBit) {
                                      engine::Vec3(-1.0f, 0.5f, -3.0f), engine::Vec3(1.0f, 0.0f, 1.0f)}) {
         engine::detail::RefreshShape(body, desc, scale);
         ASSERT_NE(dynamic_cast<HullShape*>(body.shape.get()), nullptr);
+        // The box comes before the points, which wait for their first reader.
+        engine::detail::EnsurePoints(body);
         std::vector<btVector3> points = body.points;
         btConvexPointCloudShape theirs;
         theirs.setMargin(kHullMargin);

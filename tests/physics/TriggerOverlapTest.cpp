@@ -155,5 +155,28 @@ TEST_F(TriggerPasses, ASphereTriggerEntersAndLeavesStandingSolidsWhereItMeetsThe
     }
 }
 
+// A hull's scaled points are made when first read: a ray cast and a trigger's overlap just after a
+// rescale meet the hull where its new scale puts it.
+TEST_F(TriggerPasses, ARayAndATriggerMeetARescaledHullWhereItNowStands) {
+    GameObject& wall = Make("wall");
+    wall.AddComponent<MeshCollider>().SetSharedMesh(BoxMesh({2.95f, 0, -2}, {3.05f, 1, 2}));
+    Record(wall);
+    GameObject& probe = Make("probe", {3.0f, 2.5f, 0});
+    Body(probe, true);
+    auto& sphere = probe.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
+    Step(2);
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({0, 2, 0}, {1, 0, 0}, 10, ~0, hit, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(log.empty());
+
+    wall.transform().SetLocalScale({1, 3, 1});
+    ASSERT_TRUE(physics.Raycast({0, 2, 0}, {1, 0, 0}, 10, ~0, hit, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 2.95f - engine::detail::kHullMargin, 0.02f);
+    Step();
+    EXPECT_EQ(log, (EventLog{"wall enter probe"}));
+}
+
 } // namespace
 } // namespace physicstest

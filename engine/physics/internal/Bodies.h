@@ -67,9 +67,11 @@ struct alignas(64) ColliderBody {
     bool empty = true; // no size: takes no part until it grows
     const Mesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
-    std::vector<Vec3> hull;        // distinct mesh vertices, unscaled
-    std::vector<btVector3> points; // the hull scaled; the point cloud shape reads them in place
-    std::vector<btVector4> planes; // the hull's face planes, unscaled, made when a ray first asks (HullRay)
+    std::vector<Vec3> hull;          // distinct mesh vertices, unscaled
+    Vec3 hullLo{0.0f}, hullHi{0.0f}; // their box
+    std::vector<btVector3> points;   // the hull scaled; the point cloud shape reads them in place
+    bool pointsStale = false;        // not made yet for the present scale (EnsurePoints)
+    std::vector<btVector4> planes;   // the hull's face planes, unscaled, made when a ray first asks (HullRay)
     bool planesMade = false;
 
     // Placement: a child of its rigid body's compound (at childIndex), or a body of its own (object).

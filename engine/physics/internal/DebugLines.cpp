@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 namespace engine::detail {
 namespace {
@@ -30,6 +32,8 @@ void RecordColliderOutlines(PhysicsWorldImpl& world, PhysicsWorld::OutlineSink s
     static LineRecorder recorder;
     recorder.sink = sink;
     recorder.duration = stepLength;
+    for (auto& body : world.colliders)
+        EnsurePoints(*body); // drawing reads every hull's points
     world.world.setDebugDrawer(&recorder);
     world.world.debugDrawWorld();
     world.world.setDebugDrawer(nullptr);

@@ -34,7 +34,10 @@ public:
         case RayVerdict::Misses:
             return false;
         case RayVerdict::Hits: {
-            if (!firstHitEnds_) return true;
+            if (!firstHitEnds_) {
+                EnsurePoints(body);
+                return true;
+            }
             // Bullet asks through a const call; the callback itself is the query's own, made mutable.
             auto& self = const_cast<RayCallback&>(*this);
             self.hit = &body;
@@ -45,6 +48,7 @@ public:
         case RayVerdict::Unsure:
             break;
         }
+        EnsurePoints(body); // Bullet's cast reads them
         return true;
     }
 
@@ -87,9 +91,11 @@ public:
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self_.object.get()) return false;
         if (object->getUserIndex() == kRigidbodyTag) return true;
-        if (object->getUserIndex() == kColliderTag)
-            return Blocks(*static_cast<const ColliderBody*>(object->getUserPointer()));
-        return false;
+        if (object->getUserIndex() != kColliderTag) return false;
+        auto& body = *static_cast<ColliderBody*>(object->getUserPointer());
+        if (!Blocks(body)) return false;
+        EnsurePoints(body); // the sweep reads them
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {

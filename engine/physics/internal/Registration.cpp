@@ -388,6 +388,7 @@ void PhysicsWorldImpl::RebuildCompound(RigidbodyBody& body) {
     for (ColliderBody* child : body.solids) {
         child->childIndex = -1;
         if (child->empty || !child->shape) continue;
+        EnsurePoints(*child); // a compound's children are read without asking
         child->childIndex = compound.getNumChildShapes();
         compound.addChildShape(LocalPoseOf(*child, frame), child->shape.get());
         lone = child;

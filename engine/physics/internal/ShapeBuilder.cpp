@@ -120,18 +120,35 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
             CollectHull(body, *desc.mesh);
         else
             body.hull.clear();
+        body.hullLo = body.hullHi = body.hull.empty() ? Vec3(0.0f) : body.hull[0];
+        for (const Vec3& point : body.hull) {
+            body.hullLo = glm::min(body.hullLo, point);
+            body.hullHi = glm::max(body.hullHi, point);
+        }
     }
-    // The scale goes into the points, sign and all, so a mirrored object gets a mirrored hull.
-    // The box of the points is gathered on the way (HullShape::SetPoints).
+    // The scale goes into the points, sign and all, so a mirrored object gets a mirrored hull. A collider of
+    // its own gets them when something first reads them (EnsurePoints): a rising segment is rescaled every
+    // frame and seldom met. The box is the points' least and greatest coordinates either way: scaling is
+    // monotonic, so the hull's own box scaled gives the same bits (HullShape::SetPoints).
     const std::size_t count = body.hull.size();
     body.points.resize(count);
     Vec3 lo(0.0f), hi(0.0f);
-    if (count > 0) lo = hi = body.hull[0] * signedScale;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 point = body.hull[i] * signedScale;
-        body.points[i] = ToBt(point);
-        lo = glm::min(lo, point);
-        hi = glm::max(hi, point);
+    if (count > 0 && !body.solidChild && Finite(signedScale)) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float s = signedScale[axis];
+            lo[axis] = (s >= 0.0f ? body.hullLo[axis] : body.hullHi[axis]) * s;
+            hi[axis] = (s >= 0.0f ? body.hullHi[axis] : body.hullLo[axis]) * s;
+        }
+        body.pointsStale = true;
+    } else {
+        if (count > 0) lo = hi = body.hull[0] * signedScale;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec3 point = body.hull[i] * signedScale;
+            body.points[i] = ToBt(point);
+            lo = glm::min(lo, point);
+            hi = glm::max(hi, point);
+        }
+        body.pointsStale = false;
     }
     body.empty = body.hull.empty() || Largest(glm::abs(signedScale)) < kMinSize;
     bool replaced = false;
@@ -148,6 +165,12 @@ bool RefreshHull(ColliderBody& body, const ColliderShape& desc, const Vec3& sign
 }
 
 } // namespace
+
+void FillPoints(ColliderBody& body) {
+    body.pointsStale = false;
+    for (std::size_t i = 0; i < body.hull.size(); ++i)
+        body.points[i] = ToBt(body.hull[i] * body.scale);
+}
 
 bool RefreshShape(ColliderBody& body, const ColliderShape& desc, const Vec3& worldScale) {
     Vec3 scale = glm::abs(worldScale);

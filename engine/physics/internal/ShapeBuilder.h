@@ -11,6 +11,12 @@ inline constexpr float kHullMargin = 0.005f;
 // Brings the shape up to date; true when the shape object was replaced, so a
 // compound holding the old one must take the new one.
 bool RefreshShape(ColliderBody& body, const ColliderShape& desc, const Vec3& worldScale);
+// A hull's points, scaled, where they wait to be made: before Bullet reads them (a pair's narrow phase,
+// a ray's or a sweep's cast, debug drawing, a compound).
+void FillPoints(ColliderBody& body);
+inline void EnsurePoints(ColliderBody& body) {
+    if (body.pointsStale) FillPoints(body);
+}
 // The shape's placement in world space: its object's placement moved to the shape's centre.
 btTransform WorldPoseOf(const ColliderBody& body);
 // Placement of the shape relative to the transform of the body it moves with.

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/TriggerOverlaps.h"
 
 #include "engine/physics/internal/HullShape.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -129,6 +130,9 @@ void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& bas
     auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     ColliderBody* a = ColliderOfObject(object0);
     ColliderBody* b = ColliderOfObject(object1);
+    // Either path may read a hull's points.
+    if (a) EnsurePoints(*a);
+    if (b) EnsurePoints(*b);
     // A sphere trigger and a solid of no rigid body, each its own collision object.
     if (!a || !b || a->trigger == b->trigger) {
         btCollisionDispatcher::defaultNearCallback(pair, base, info);
