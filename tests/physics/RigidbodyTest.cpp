@@ -39,6 +39,29 @@ TEST_F(Bodies, FrozenRotationWithFreePositionFallsUnderGravityAndStaysUpright) {
     EXPECT_GT(freeTurn, 20.0f);
 }
 
+// A long box spun about a tilted axis, with nothing touching it, turns its spin about as angular momentum
+// asks (the gyroscopic torque): whether or not its rotation was frozen for a while before.
+TEST_F(Bodies, ASpinningBodyTurnsItsSpinOnceItsRotationIsFreedAgain) {
+    std::vector<Vec3> spins;
+    for (bool frozenFirst : {false, true}) {
+        GameObject& block = Make(frozenFirst ? "freed" : "free", {frozenFirst ? 10.0f : 0.0f, 5, 0});
+        Box(block, {0.4f, 1.0f, 3.0f});
+        Rigidbody& body = Body(block);
+        if (frozenFirst) {
+            body.SetConstraints(kFreezeRotation);
+            Step(5);
+            body.SetConstraints(kFreezeNone);
+        }
+        body.SetAngularVelocity({2, 3, 0});
+        Step(50);
+        spins.push_back(body.AngularVelocity());
+    }
+    for (const Vec3& spin : spins) // its axis has turned away from where it started
+        EXPECT_LT(glm::dot(glm::normalize(spin), glm::normalize(Vec3(2, 3, 0))), 0.95f)
+            << "spin " << spin.x << ", " << spin.y << ", " << spin.z;
+    EXPECT_LT(glm::length(spins[0] - spins[1]), 1e-4f);
+}
+
 TEST_F(Bodies, KinematicMoveArrivesAfterTheStepAndPushesADynamicBody) {
     GameObject& pusher = Make("pusher");
     Box(pusher);

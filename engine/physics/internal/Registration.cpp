@@ -451,6 +451,12 @@ void PhysicsWorldImpl::ApplySettings(RigidbodyBody& body) {
                       (c & kFreezeRotationZ) ? 0 : 1);
     rb.setLinearFactor(linear);
     rb.setAngularFactor(angular);
+    // A body that may not turn has no gyroscopic torque: its angular velocity stays zero, and so does
+    // the implicit step Bullet would solve for it every step.
+    if (angular.isZero())
+        rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        rb.setFlags(rb.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb.setLinearVelocity(rb.getLinearVelocity() * linear);
     rb.setAngularVelocity(rb.getAngularVelocity() * angular);
     if (body.kinematic) {
