@@ -16,5 +16,13 @@ void CarWheelRotator::Awake() {
 void CarWheelRotator::Update() {
     const SimpleCarMovement* movement = _carMovement.Get();
     if (!movement) return;
-    transform().Rotate(engine::math::Right, rotationSpeed * movement->CurrentSpeed(), engine::Space::Self);
+    // The turn of a frame is the same at a steady speed: made again only when the speed changes.
+    const float degrees = rotationSpeed * movement->CurrentSpeed();
+    if (!turnMade_ || degrees != turnDegrees_) {
+        turn_ = engine::math::AngleAxis(degrees, engine::math::Right);
+        turnDegrees_ = degrees;
+        turnMade_ = true;
+    }
+    engine::Transform& tyre = transform();
+    tyre.SetLocalRotation(tyre.LocalRotation() * turn_); // as Rotate about the tyre's own x axis
 }

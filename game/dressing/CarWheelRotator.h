@@ -20,4 +20,7 @@ public:
 
 private:
     engine::Weak<SimpleCarMovement> _carMovement;
+    engine::Quat turn_{1.0f, 0.0f, 0.0f, 0.0f}; // the last frame's turn, for turnDegrees_
+    float turnDegrees_ = 0.0f;
+    bool turnMade_ = false;
 };
