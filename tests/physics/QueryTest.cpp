@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <cmath>
+#include <random>
 
 namespace physicstest {
 namespace {
@@ -255,6 +256,79 @@ TEST_F(Shapes, SphereAndCapsuleTakeTheLargestScaleAcrossThem) {
     Bounds bounds = capsule.WorldBounds();
     EXPECT_NEAR(bounds.extents.x, 2.0f, 0.01f);
     EXPECT_NEAR(bounds.extents.z, 1.5f, 0.01f);
+}
+
+// The query that only asks whether a ray meets anything stops at the first collider it accepts; it
+// must answer as the query for the nearest does, whatever the layers, the triggers, the hulls' scales
+// and which of the broadphase's trees (the moving or the resting) holds each collider.
+TEST_F(Shapes, AnyHitAnswersAsTheNearestHitDoes) {
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> across(0.0f, 20.0f), unit(0.0f, 1.0f), turn(0.0f, 360.0f);
+    std::vector<GameObject*> segments;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& segment = Make("segment", {across(random), 0, across(random)});
+        segment.transform().SetRotation(glm::angleAxis(glm::radians(turn(random)), Vec3(0, 1, 0)));
+        segment.transform().SetLocalScale({1, 0.2f + unit(random) * 3, 1});
+        segment.SetLayer(i % 4);
+        auto& hull = segment.AddComponent<MeshCollider>();
+        hull.SetSharedMesh(PrismMesh({-0.06f, 0, 0.125f}, {0.06f, 0, 0.125f}, {-0.06f, 0, -0.125f},
+                                     {0.06f, 0, -0.125f}, 1.0f));
+        hull.SetIsTrigger(i % 7 == 0);
+        segments.push_back(&segment);
+    }
+    for (int i = 0; i < 6; ++i) {
+        GameObject& zone = Make("zone", {across(random), 0.5f, across(random)});
+        zone.SetLayer(2 + i % 2);
+        auto& sphere = zone.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.3f + unit(random));
+        sphere.SetIsTrigger(true);
+    }
+    GameObject& car = Make("car", {10, 0.25f, 10});
+    Body(car, true);
+    Box(car, Vec3(0.5f)).gameObject().SetLayer(1);
+    GameObject& mouth = world.CreateGameObject("mouth", &car.transform());
+    mouth.transform().SetLocalPosition({0, 0, 0.8f});
+    mouth.SetLayer(3);
+    mouth.AddComponent<SphereCollider>().SetIsTrigger(true);
+
+    const int masks[] = {Physics::kAllLayers, 1 << 0, 1 << 1, (1 << 2) | (1 << 3), 1 << 3, 1 << 5};
+    const QueryTriggerInteraction modes[] = {QueryTriggerInteraction::UseGlobal,
+                                             QueryTriggerInteraction::Ignore,
+                                             QueryTriggerInteraction::Collide};
+    int hits = 0, misses = 0;
+    for (int round = 0; round < 6; ++round) {
+        // Between rounds the world steps and some colliders move or are rescaled, so some rest in one
+        // tree while others move in the other.
+        if (round > 0) {
+            Step(round);
+            for (std::size_t i = round % 3; i < segments.size(); i += 3)
+                segments[i]->transform().SetLocalScale({1, 0.2f + unit(random) * 3, 1});
+            car.transform().SetPosition({across(random), 0.25f, across(random)});
+            physics.SetQueriesHitTriggers(round % 2 == 0);
+        }
+        for (int ray = 0; ray < 500; ++ray) {
+            const Vec3 origin(across(random), unit(random) * 2.0f, across(random));
+            // Half of them aimed near a segment, to graze its edges and top.
+            const Vec3 near = segments[ray % segments.size()]->transform().Position() +
+                              Vec3(unit(random) - 0.5f, unit(random) * 2.0f, unit(random) - 0.5f) * 0.6f;
+            const float heading = glm::radians(turn(random));
+            const Vec3 direction =
+                ray % 2 == 0 ? near - origin
+                             : Vec3(std::sin(heading), unit(random) * 0.4f - 0.2f, std::cos(heading));
+            const float length = ray % 10 == 0  ? Physics::kInfinity
+                                 : ray % 2 == 0 ? glm::length(direction) * (0.9f + unit(random) * 0.4f)
+                                                : 0.5f + unit(random) * 12.0f;
+            const int mask = masks[ray % 6];
+            const QueryTriggerInteraction mode = modes[(ray / 6) % 3];
+            RaycastHit nearest;
+            const bool expected = Physics::Raycast(origin, direction, length, mask, nearest, mode);
+            EXPECT_EQ(Physics::Raycast(origin, direction, length, mask, mode), expected)
+                << "round " << round << ", ray " << ray;
+            (expected ? hits : misses) += 1;
+        }
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(misses, 1500);
 }
 
 } // namespace

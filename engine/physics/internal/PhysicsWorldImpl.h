@@ -77,6 +77,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<RigidbodyBody>> rigidbodies; // in registration order
     std::vector<Collider*> scratch;
     std::vector<ColliderBody*> scratchBodies;
+    std::vector<const btDbvtNode*> rayStack; // a walk of the broadphase's trees for a ray
 
 private:
     TransformNode& NodeFor(Transform& transform);

@@ -81,6 +81,49 @@ private:
     btVector3 from_, to_;
 };
 
+// Whether the callback accepts a hit on the ray from..to. Bullet's rayTest walks the broadphase's two
+// trees to the end even once a hit has ended the search; this walks them with the same box test and
+// the same test of each object, and leaves at the first accepted hit. The resting tree goes first: the
+// standing trail segments soon rest there, and they are what a probe mostly meets.
+bool AnyAcceptedHit(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                    RayCallback& callback, std::vector<const btDbvtNode*>& stack) {
+    // The ray as Bullet's rayTest prepares it, to the bit, so the boxes it passes are the same.
+    btVector3 direction = to - from;
+    direction.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] =
+            direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+        signs[axis] = inverse[axis] < btScalar(0);
+    }
+    const btScalar lambdaMax = direction.dot(to - from);
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+    for (const btDbvt* tree : {&broadphase.m_sets[1], &broadphase.m_sets[0]}) {
+        if (!tree->m_root) continue;
+        stack.assign(1, tree->m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar enters = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, enters, 0, lambdaMax)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            auto* object =
+                static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            if (callback.needsCollision(object->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback);
+            if (callback.hit) return true;
+        }
+    }
+    return false;
+}
+
 // The nearest solid in the way of a controller's sweep, passing what it moves away from.
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -143,9 +186,9 @@ bool PhysicsWorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float 
     Vec3 unit = direction / length;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
     RayCallback callback(layerMask, hitTriggers, hit == nullptr, from, to);
+    if (!hit) return AnyAcceptedHit(broadphase, from, to, callback, rayStack);
     world.rayTest(from, to, callback);
     if (!callback.hit) return false;
-    if (!hit) return true;
     float fraction = callback.m_closestHitFraction;
     hit->distance = fraction * distance;
     hit->point = origin + unit * hit->distance;

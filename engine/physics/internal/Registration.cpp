@@ -54,6 +54,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     // Before the filter goes in: it reads the stand-ins' objects, which they have none of.
     ReservePairs(*broadphase.getOverlappingPairCache(), dispatcher, kReservedPairs);
     staleTriggers.reserve(kFirstNodes); // a trigger stands in it once at most
+    rayStack.reserve(kFirstNodes);      // a tree's height and one, at most its leaves
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Only bodies that move need their boxes refreshed each step; static ones are refreshed when moved.
     world.setForceUpdateAllAabbs(false);
