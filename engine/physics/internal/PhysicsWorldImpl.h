@@ -4,6 +4,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/Bodies.h"
+#include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
 #include "engine/physics/internal/TriggerOverlaps.h"
@@ -54,7 +55,7 @@ struct PhysicsWorldImpl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     LayerCollisionMatrix layers;
