@@ -87,6 +87,57 @@ TEST(HullRays, ARayAnsweredFromTheHullsPlanesIsAnsweredAsBulletAnswersIt) {
     ExpectBulletsAnswers(slanted, {-1.0f, 2.0f, 1.0f}, "mirrored segment");
 }
 
+// Rays of every kind about a box collider (its half extents, margin included) under several placements:
+// each one answered from its faces is a hit Bullet finds too, and most of Bullet's clear hits are answered.
+void ExpectBulletsBoxAnswers(const btVector3& half, float reach, bool tilted, const char* what) {
+    ColliderBody body;
+    body.desc.kind = engine::ColliderShape::Kind::Box;
+    auto made = std::make_unique<btBoxShape>(half);
+    const btBoxShape& shape = *made;
+    body.shape = std::move(made);
+
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(-3.1f, 3.1f);
+    int hits = 0, bulletsHits = 0;
+    const int rays = 3000;
+    for (int i = 0; i < rays; ++i) {
+        const btQuaternion turn =
+            tilted ? btQuaternion(btVector3(unit(random), 1, unit(random)).normalized(), angle(random))
+                   : btQuaternion(btVector3(0, 1, 0), angle(random));
+        const btTransform pose(turn, btVector3(unit(random), unit(random), unit(random)) * reach);
+        const btVector3 from = pose(btVector3(unit(random), unit(random), unit(random)) * (half * 2.5f)) +
+                               btVector3(unit(random), unit(random), unit(random)) * reach;
+        // Aimed at a point in or near the box, and on past it or stopping short.
+        const btVector3 aim = pose(btVector3(unit(random), unit(random), unit(random)) * (half * 1.2f));
+        const btVector3 to = from + (aim - from) * (i % 2 == 0 ? 1.5f : 0.9f);
+        const RayVerdict verdict = JudgeRay(body, pose, from, to);
+        const bool bulletMeets = BulletMeets(shape, pose, from, to);
+        bulletsHits += bulletMeets;
+        EXPECT_NE(verdict, RayVerdict::Misses) << what << ", ray " << i;
+        if (verdict != RayVerdict::Hits) continue;
+        ++hits;
+        EXPECT_TRUE(bulletMeets) << what << ", ray " << i;
+    }
+    EXPECT_GT(hits, bulletsHits / 2) << what;
+    EXPECT_GT(hits, rays / 20) << what;
+}
+
+TEST(HullRays, ABoxHitAnsweredFromItsFacesIsAHitForBulletToo) {
+    // A car's body, a thin wall, and the arena's floor (a ground check goes down into it from above).
+    ExpectBulletsBoxAnswers({0.5f, 0.25f, 0.9f}, 1.0f, true, "car");
+    ExpectBulletsBoxAnswers({2.0f, 0.05f, 3.0f}, 2.0f, true, "wall");
+    ExpectBulletsBoxAnswers({20.0f, 0.5f, 20.0f}, 10.0f, false, "floor");
+
+    ColliderBody floor;
+    floor.desc.kind = engine::ColliderShape::Kind::Box;
+    floor.shape = std::make_unique<btBoxShape>(btVector3(20.0f, 0.5f, 20.0f));
+    const btTransform pose(btQuaternion::getIdentity(), btVector3(20.0f, -0.5f, 20.0f));
+    EXPECT_EQ(JudgeRay(floor, pose, {3.0f, 1.25f, 7.0f}, {3.0f, -0.75f, 7.0f}), RayVerdict::Hits);
+    // Off the floor, or starting inside it, left to Bullet.
+    EXPECT_EQ(JudgeRay(floor, pose, {-3.0f, 1.25f, 7.0f}, {-3.0f, -0.75f, 7.0f}), RayVerdict::Unsure);
+    EXPECT_EQ(JudgeRay(floor, pose, {3.0f, -0.5f, 7.0f}, {3.0f, -2.0f, 7.0f}), RayVerdict::Unsure);
+}
+
 TEST(HullRays, OnlyASmallHullWithVolumeHasPlanes) {
     std::vector<btVector4> planes;
     std::vector<Vec3> box;

@@ -31,6 +31,27 @@ struct Span {
     }
 };
 
+// Whether a ray meets a box collider, from its faces (the half extents include the margin, as Bullet's
+// support points do). Only a hit is answered: Bullet's cast gives up on a flat box after its last
+// iteration and reports a hit, even a hand's breadth off it, so a clear miss is left to Bullet too.
+RayVerdict JudgeBoxRay(const btBoxShape& shape, const btVector3& start, const btVector3& along,
+                       btScalar length) {
+    const btVector3& half = shape.getHalfExtentsWithMargin();
+    Span core;
+    bool startsClear = false;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const btScalar side : {btScalar(1), btScalar(-1)}) {
+            const btScalar a = side * start[axis] - half[axis];
+            startsClear = startsClear || a > kClearance;
+            core.Clip(a, side * along[axis], 0);
+        }
+    // From well outside, well into the box before the segment's end.
+    if (startsClear && !core.Empty() && (core.t1 - core.t0) * length > kClearance &&
+        core.t0 * length < length - kClearance)
+        return RayVerdict::Hits;
+    return RayVerdict::Unsure;
+}
+
 } // namespace
 
 void MakeHullPlanes(const std::vector<Vec3>& points, std::vector<btVector4>& planes) {
@@ -76,11 +97,13 @@ void MakeHullPlanes(const std::vector<Vec3>& points, std::vector<btVector4>& pla
 }
 
 RayVerdict JudgeRay(ColliderBody& body, const btTransform& pose, const btVector3& from, const btVector3& to) {
-    if (body.desc.kind != ColliderShape::Kind::Mesh || !body.shape) return RayVerdict::Unsure;
+    const bool isBox = body.desc.kind == ColliderShape::Kind::Box;
+    if (!(isBox || body.desc.kind == ColliderShape::Kind::Mesh) || !body.shape) return RayVerdict::Unsure;
     const btVector3 start = pose.invXform(from);
     const btVector3 along = pose.invXform(to) - start;
     const btScalar length = along.length();
     if (!(length > 1e-6f)) return RayVerdict::Unsure;
+    if (isBox) return JudgeBoxRay(static_cast<const btBoxShape&>(*body.shape), start, along, length);
     // Clear of the points' box (margin included) in the hull's own frame: no planes needed.
     btVector3 lo, hi;
     static_cast<const HullShape&>(*body.shape).LocalBox(lo, hi);
