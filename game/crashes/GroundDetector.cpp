@@ -48,6 +48,6 @@ engine::Routine GroundDetector::CheckGround() {
 
 bool GroundDetector::IsAboveGround() const {
     const engine::Vec3 origin = transform().Position() + engine::Vec3(0.0f, kRayLift, 0.0f);
-    engine::RaycastHit hit;
-    return engine::Physics::Raycast(origin, engine::Vec3(0.0f, -1.0f, 0.0f), kRayLength, groundMask, hit);
+    // Only whether there is ground: the first hit ends the search.
+    return engine::Physics::Raycast(origin, engine::Vec3(0.0f, -1.0f, 0.0f), kRayLength, groundMask);
 }
