@@ -6,6 +6,7 @@
 #include "engine/physics/internal/Bodies.h"
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/PairFilter.h"
 #include "engine/physics/internal/TriggerOverlaps.h"
 
@@ -57,7 +58,7 @@ struct PhysicsWorldImpl {
     Dispatcher dispatcher;
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     LayerCollisionMatrix layers;
     PairFilter filter;
     ContactTracker contacts;
