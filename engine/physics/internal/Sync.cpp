@@ -173,9 +173,12 @@ void PhysicsWorldImpl::ApplyMoves() {
         rb.setWorldTransform(pose);
         // A kinematic body keeps where it came from, so Bullet gives it the speed of the move.
         if (!body->kinematic) rb.setInterpolationWorldTransform(pose);
+        if (body->triggers.empty()) continue;
+        // Each trigger keeps its place on the body (LocalPoseOf), the body's own place inverted once.
         const Transform& frame = *body->node->transform;
+        const btTransform toBody = ToBt(frame.Position(), frame.Rotation()).inverse();
         for (ColliderBody* trigger : body->triggers) {
-            trigger->object->setWorldTransform(pose * LocalPoseOf(*trigger, frame));
+            trigger->object->setWorldTransform(pose * (toBody * WorldPoseOf(*trigger)));
             trigger->stale = false;
         }
     }
