@@ -15,6 +15,14 @@ bool StandsStill(const btBroadphaseProxy& proxy) {
     return static_cast<const ColliderBody*>(object->getUserPointer())->GetMotion() == Motion::Static;
 }
 
+// Bullet's box test (Intersect), across then up: most boxes here stand on the same floor, so their
+// heights meet and a test ends sooner on the ground's two axes.
+bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    const btVector3 &aLo = a.Mins(), &aHi = a.Maxs(), &bLo = b.Mins(), &bHi = b.Maxs();
+    return aLo.x() <= bHi.x() && aHi.x() >= bLo.x() && aLo.z() <= bHi.z() && aHi.z() >= bLo.z() &&
+           aLo.y() <= bHi.y() && aHi.y() >= bLo.y();
+}
+
 } // namespace
 
 Broadphase::Broadphase() {
@@ -54,25 +62,26 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, con
 }
 
 void Broadphase::FindPairs(const btDbvtNode* root, btDbvtProxy& proxy) {
-    if (!root) return;
     const btDbvtNode* leaf = proxy.leaf;
     const btDbvtVolume box = leaf->volume;
+    if (!root || !Meet(root->volume, box)) return;
     const bool still = StandsStill(proxy);
-    // The walk's stack lives in stack_'s room, its top kept here; it grows only for a tree out of balance.
+    // Only nodes whose box meets the leaf's go on the stack; the last child comes off first, as in
+    // Bullet's walk. The stack lives in stack_'s room, its top kept here; it grows only for a tree out
+    // of balance.
     const btDbvtNode** stack = stack_.data();
     std::size_t room = stack_.size(), top = 0;
     stack[top++] = root;
     while (top > 0) {
         const btDbvtNode* node = stack[--top];
-        if (!Intersect(node->volume, box)) continue;
         if (node->isinternal()) {
             if (top + 2 > room) {
                 stack_.resize(2 * room);
                 stack = stack_.data();
                 room = stack_.size();
             }
-            stack[top++] = node->childs[0];
-            stack[top++] = node->childs[1];
+            if (Meet(node->childs[0]->volume, box)) stack[top++] = node->childs[0];
+            if (Meet(node->childs[1]->volume, box)) stack[top++] = node->childs[1];
             continue;
         }
         if (node == leaf) continue;
