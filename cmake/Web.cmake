@@ -85,8 +85,12 @@ target_include_directories(SDL2::SDL2 INTERFACE "${TA_WEB_DEPS}/include/SDL2")
 set(TA_WEB_OPT "-Oz" CACHE STRING "The optimisation level of the game's own code in the web build")
 set(CMAKE_C_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
-add_compile_options(-flto)
-add_link_options(-flto)
+# Beyond wasm's first version, what every browser with wasm exceptions (Chrome 95, Safari 15.2) has:
+# float-to-int conversions that saturate instead of a range check around each, sign extension in one
+# instruction, memory.copy and memory.fill for the compiler's copies (scripts/web-deps and
+# scripts/web-dist use the same).
+add_compile_options(-flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_link_options(-flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
 # The libraries whose code runs in every frame of a match are compiled for speed instead: at -Oz glm's
 # small operators, the transforms' and the physics' arithmetic stay calls. Called once they are made.
 set(TA_WEB_FAST_OPT "-O2" CACHE STRING "The optimisation level of the web build's per-frame libraries")
