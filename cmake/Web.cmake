@@ -81,7 +81,11 @@ set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION "${TA_WEB_DEPS}/li
 target_include_directories(SDL2::SDL2 INTERFACE "${TA_WEB_DEPS}/include/SDL2")
 
 # A phone downloads the page: the game is compiled for size, across its libraries at link time (-flto),
-# and the linker's wasm-opt pass shrinks it further (-Oz at link).
+# and the linker's wasm-opt pass shrinks it further (-Oz at link). emcc answers an -Os or -Oz anywhere
+# on a command line with -fno-inline-functions, under which clang marks every function not declared
+# inline `noinline` in the bitcode, so not even the link's optimiser could inline a one-line accessor
+# or a helper called once; -finline-functions after it leaves each library's own level to decide (the
+# match frame a fifth to a third faster in node, 1.1 KB more to download).
 set(TA_WEB_OPT "-Oz" CACHE STRING "The optimisation level of the game's own code in the web build")
 set(CMAKE_C_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
@@ -89,7 +93,7 @@ set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 # float-to-int conversions that saturate instead of a range check around each, sign extension in one
 # instruction, memory.copy and memory.fill for the compiler's copies (scripts/web-deps and
 # scripts/web-dist use the same).
-add_compile_options(-flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_compile_options(-flto -finline-functions -mnontrapping-fptoint -msign-ext -mbulk-memory)
 add_link_options(-flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
 # The libraries whose code runs in every frame of a match are compiled for speed instead: at -Oz glm's
 # small operators, the transforms' and the physics' arithmetic stay calls. Called once they are made.

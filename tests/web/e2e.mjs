@@ -652,9 +652,11 @@ async function gamepadMatch(browser) {
         await sleep(1000);
         // Full right on the stick: as the on-screen stick held right, the car turns toward world +x. The
         // thumb moves it there over a few frames, as on a real pad: SDL takes an axis's first reading,
-        // whatever it is, for its resting place.
+        // whatever it is, for its resting place. Each reading stays until the page has drawn two frames,
+        // so the game reads every one even when the page falls behind (a busy machine).
         for (const x of [0.05, 0.3, 0.6, 1]) {
             await page.evaluate((at) => window.testPad.stick(at, 0), x);
+            await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
             await sleep(50);
         }
         const death = await trace.waitForEvent('the player\'s car to die',
