@@ -93,8 +93,9 @@ set(CMAKE_CXX_FLAGS_RELEASE "${TA_WEB_OPT} -DNDEBUG")
 # float-to-int conversions that saturate instead of a range check around each, sign extension in one
 # instruction, memory.copy and memory.fill for the compiler's copies (scripts/web-deps and
 # scripts/web-dist use the same).
-add_compile_options(-flto -finline-functions -mnontrapping-fptoint -msign-ext -mbulk-memory)
-add_link_options(-flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
+set(TA_WEB_WASM_FEATURES -mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_compile_options(-flto -finline-functions ${TA_WEB_WASM_FEATURES})
+add_link_options(-flto ${TA_WEB_WASM_FEATURES})
 # The libraries whose code runs in every frame of a match are compiled for speed instead: at -Oz glm's
 # small operators, the transforms' and the physics' arithmetic stay calls. Called once they are made.
 set(TA_WEB_FAST_OPT "-O2" CACHE STRING "The optimisation level of the web build's per-frame libraries")
